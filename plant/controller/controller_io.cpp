@@ -22,7 +22,8 @@ std::uint8_t registerByte(int v) {
 
 Link::Link(Station& station)
     : services(station.group<SharedServices>()), settings(station.group<StartupAndSettings>()), st(station),
-      controller_(station.port(), [&clock = station.clock()] { return clock.monotonicSeconds(); }) {}
+      controller_(station.port(), [&clock = station.clock()] { return clock.monotonicSeconds(); }),
+      pacing_(controller_, [&clock = station.clock()] { return clock.monotonicSeconds(); }) {}
 
 // A port fault (no device, adapter pulled out) is logged once when it happens, not on every tick.
 void Link::logFault() {
@@ -65,25 +66,12 @@ void Link::ZeroOutputsAndCloseSerialPort() {
     });
 }
 
-std::int16_t Link::ReadControllerByte(const int& address, ReadWait wait) {
-    const std::uint8_t reg = registerByte(address);
-    const double now = st.clock().monotonicSeconds();
-    const bool heard = pacing_.silent() && controller_.inputWaiting();
-    std::optional<std::uint8_t> answer;
-    if (wait == ReadWait::fullTimeOut || pacing_.waits(now, heard)) {
-        answer = controller_.readRegister(reg);
-        if (answer) {
-            pacing_.answered(now);
-        } else {
-            pacing_.timedOut(now);
-        }
-    } else {
-        controller_.sendReadRequest(reg);
-    }
+std::optional<std::int16_t> Link::ReadControllerByte(const int& address, ReadWait wait) {
+    const std::optional<std::uint8_t> answer = pacing_.read(registerByte(address), wait);
     logFault();
     if (!answer) {
         services.ShowOccurrence(services.TranslateText("Falha de Comunicação"));
-        return 0;
+        return std::nullopt;
     }
     return *answer;
 }

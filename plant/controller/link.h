@@ -6,16 +6,13 @@
 #include "plant/link/read_pacing.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace usina {
 
 class SharedServices;
 class StartupAndSettings;
 class Station;
-
-// A paced read gives up at once while the controller is silent (see ReadPacing); a read whose answer
-// decides what the controller is, its model code, always waits its whole time-out.
-enum class ReadWait { paced, fullTimeOut };
 
 class Link {
 public:
@@ -31,9 +28,12 @@ public:
     void CloseSerialPort();
     // Registers 1 to 8 (the plant's outputs) to 0, then the port closed: the end of the run.
     void ZeroOutputsAndCloseSerialPort();
-    // The register's byte; 0 when the controller does not answer in time ("Falha de Comunicação").
-    std::int16_t ReadControllerByte(const int& address, ReadWait wait = ReadWait::paced);
+    // The register's byte; no reading (nullopt, and "Falha de Comunicação" on the message line) when the
+    // controller does not answer in time or the read is held back (see ReadPacing).
+    std::optional<std::int16_t> ReadControllerByte(const int& address, ReadWait wait = ReadWait::paced);
     void WriteControllerByte(const int& address, const int& value);
+    // Enough reads in a row went unanswered that the readings are those of before (see ReadPacing).
+    bool ControllerSilent() const { return pacing_.silent(); }
 
 private:
     void logFault();
