@@ -1,10 +1,13 @@
-// The only code that talks to the plant controller: open, close, read a register, write one.
+// The only code that talks to the plant controller: open, close, read a register (paced, see ReadPacing;
+// no answer is no reading), write one.
 
 #include "core/shared_services.h"
 #include "core/startup_and_settings.h"
 #include "core/station.h"
 #include "plant/controller/link.h"
 #include "platform/value/run_time_error.h"
+
+#include <functional>
 
 namespace usina {
 
@@ -18,12 +21,16 @@ std::uint8_t registerByte(int v) {
     return static_cast<std::uint8_t>(v);
 }
 
+// The link's waits are measured on the station's clock, which never goes back at midnight.
+std::function<double()> elapsedSeconds(Station& station) {
+    return [&clock = station.clock()] { return clock.monotonicSeconds(); };
+}
+
 } // namespace
 
 Link::Link(Station& station)
-    : services(station.group<SharedServices>()), settings(station.group<StartupAndSettings>()), st(station),
-      controller_(station.port(), [&clock = station.clock()] { return clock.monotonicSeconds(); }),
-      pacing_(controller_, [&clock = station.clock()] { return clock.monotonicSeconds(); }) {}
+    : services(station.group<SharedServices>()), settings(station.group<StartupAndSettings>()),
+      controller_(station.port(), elapsedSeconds(station)), pacing_(controller_, elapsedSeconds(station)) {}
 
 // A port fault (no device, adapter pulled out) is logged once when it happens, not on every tick.
 void Link::logFault() {

@@ -40,7 +40,6 @@ private:
 
     SharedServices& services;
     StartupAndSettings& settings;
-    Station& st;
     ControllerLink controller_;
     ReadPacing pacing_;
 };

@@ -16,7 +16,7 @@ std::optional<std::uint8_t> ReadPacing::read(std::uint8_t address, ReadWait wait
     }
     const double now = monotonicSeconds_();
     if (silent()) {
-        return probe(address, now);
+        return readWhileSilent(address, now);
     }
     if (now < quietUntil_) {
         return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<std::uint8_t> ReadPacing::waitForAnswer(std::uint8_t address) {
     return answer;
 }
 
-std::optional<std::uint8_t> ReadPacing::probe(std::uint8_t address, double now) {
+std::optional<std::uint8_t> ReadPacing::readWhileSilent(std::uint8_t address, double now) {
     if (probe_ && now - probe_->sentAt > probeLifetimeSeconds) {
         probe_.reset();
     }

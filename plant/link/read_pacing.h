@@ -54,7 +54,7 @@ private:
     };
 
     std::optional<std::uint8_t> waitForAnswer(std::uint8_t address);
-    std::optional<std::uint8_t> probe(std::uint8_t address, double now);
+    std::optional<std::uint8_t> readWhileSilent(std::uint8_t address, double now);
     void sendProbe(std::uint8_t address, double now);
     // Until a late answer to the last time-out or to the probe could no longer come.
     void letLateAnswersRunOut();
