@@ -270,9 +270,11 @@ void WriteQueue::finish() {
         if (!tried.fault)
             continue;
         const StoreError said = tried.fault->in(queue->writes.front()->table);
-        untold_.push_back({StoreNotice::Kind::writesLost, queue->file, said.table(), queue->writes.size(),
-                           keptFor(queue->writes.size(), queue->file) +
-                               " não puderam ser gravados antes do fim do programa: " + said.what(),
+        const std::size_t count = queue->writes.size();
+        untold_.push_back({StoreNotice::Kind::writesLost, queue->file, said.table(), count,
+                           keptFor(count, queue->file) +
+                               (count == 1 ? " não pôde ser gravado" : " não puderam ser gravados") +
+                               " antes do fim do programa: " + said.what(),
                            said.number()});
         for (const auto& write : queue->writes)
             write->state = QueuedWrite::State::refused;

@@ -245,20 +245,34 @@ TEST_F(BusyFileTest, ARecordsetOnItsOwnWritesWhatWaitsAtItsNextUse) {
     EXPECT_EQ(own.field("fase"), Value(1));
 }
 
+// The line on the standard error agrees in number with the rows it counts.
 TEST_F(BusyFileTest, WhatTheFileStillRefusesAtTheEndIsToldAsLost) {
-    otherProgram = std::make_unique<OtherProgram>(file, holdsTheWriteLock);
-    addRecord(1);
-    addRecord(2);
-    writes->finish();
-    ASSERT_EQ(kindsTold(), (std::vector<StoreNotice::Kind>{StoreNotice::Kind::writesWaiting,
-                                                           StoreNotice::Kind::writesLost}));
-    EXPECT_EQ(notices[1].count, 2u);
-    EXPECT_EQ(notices[1].text.rfind(
-                  "2 registros guardados para o arquivo datranvik.mdb não puderam ser gravados antes "
-                  "do fim do programa: O arquivo datranvik.mdb está em uso por outro programa",
-                  0),
-              0u);
-    EXPECT_EQ(writes->waitingCount(), 0u);
+    struct Case {
+        int rows;
+        const char* told;
+    };
+    for (const Case& c :
+         {Case{2, "2 registros guardados para o arquivo datranvik.mdb não puderam ser gravados "},
+          Case{1, "1 registro guardado para o arquivo datranvik.mdb não pôde ser gravado "}}) {
+        SCOPED_TRACE(c.rows);
+        notices.clear();
+        otherProgram = std::make_unique<OtherProgram>(file, holdsTheWriteLock);
+        for (int phase = 1; phase <= c.rows; ++phase)
+            addRecord(phase);
+        writes->finish();
+        otherProgram.reset();
+        ASSERT_FALSE(notices.empty());
+        const StoreNotice& lost = notices.back();
+        EXPECT_EQ(lost.kind, StoreNotice::Kind::writesLost);
+        EXPECT_EQ(lost.count, static_cast<std::size_t>(c.rows));
+        EXPECT_EQ(lost.text.rfind(std::string(c.told) +
+                                      "antes do fim do programa: O arquivo datranvik.mdb está em uso por "
+                                      "outro programa",
+                                  0),
+                  0u)
+            << lost.text;
+        EXPECT_EQ(writes->waitingCount(), 0u);
+    }
 }
 
 } // namespace
