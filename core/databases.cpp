@@ -80,16 +80,26 @@ void Databases::FlushPendingWrites() {
 }
 
 // The notice's text is the store's own Portuguese, naming the file and table; it is not in the
-// translation table. The error log may itself be the busy file: then the line alone tells.
+// translation table. The error log may itself be the busy file: then the line alone tells. A refused row
+// takes the line from the message of its record ("Registro Gravado" it was not) and is no record's
+// occurrence (that record would only meet the same rule); its saver got the refusal thrown, and its
+// handler logs it.
 void Databases::reportStoreNotice(const store::StoreNotice& notice) {
     if (notice.kind == store::StoreNotice::Kind::writesLost) {
         tellTheLoss(notice);
     }
+    if (notice.kind == store::StoreNotice::Kind::writeRefused) {
+        std::fprintf(stderr, "usina: %s\n", notice.text.c_str());
+    }
     auto& services = st.group<SharedServices>();
     if (st.loadedMainWindow() != nullptr) {
-        services.ShowOccurrence(notice.text);
+        if (notice.kind == store::StoreNotice::Kind::writeRefused) {
+            services.ShowOverOccurrence(notice.text);
+        } else {
+            services.ShowOccurrence(notice.text);
+        }
     }
-    if (!ErrorLogRecordset.isOpen()) {
+    if (!ErrorLogRecordset.isOpen() || notice.alsoThrown) {
         return;
     }
     try {
@@ -106,8 +116,25 @@ void Databases::tellTheLoss(const store::StoreNotice& notice) {
     }
 }
 
+// Each refusal was told when it came; the end sums them up for whoever reads the exit status.
+void Databases::tellTheRefusals() {
+    const std::string refused = Writes->refusedText();
+    if (refused.empty()) {
+        return;
+    }
+    std::fprintf(stderr, "usina: %s nesta execução: não foram gravados\n", refused.c_str());
+    if (st.exitStatus() == 0) {
+        st.setExitStatus(Station::rowsRefused);
+    }
+}
+
 void Databases::CloseDatabases() {
     Writes->finish();
+    closeRecordsets();
+    tellTheRefusals();
+}
+
+void Databases::closeRecordsets() {
     for (store::TableRecordset* rs :
          {&ErrorLogRecordset, &ProductionRecordset, &MixRecordset, &BitsRecordset, &UsersRecordset,
           &TotalizerRecordset, &ConstantsRecordset, &GaugesRecordset, &LanguageRecordset, &RelCargaRecordset,

@@ -21,7 +21,8 @@ public:
     // The windows are gone by now: what the last try at the kept writes finds is told to nobody.
     ~Databases() {
         Writes->setObserver(nullptr);
-        CloseDatabases();
+        Writes->finish();
+        closeRecordsets();
     }
     Databases(const Databases&) = delete;
     Databases& operator=(const Databases&) = delete;
@@ -45,6 +46,9 @@ public:
     store::TableRecordset GaugesRecordset;
 
     Value OpenDatabases();
+    // The end of the program: the kept writes get their last try, the recordsets close, and rows that
+    // were never stored (lost, or refused for good) are told on the standard error and in the exit
+    // status.
     void CloseDatabases();
     // Writes what a busy file kept, and tells the operator and the error log once what happened to it;
     // called from an always-on timer.
@@ -80,6 +84,8 @@ private:
                                     const Value& value, const RunTimeError& refusal) const;
     void reportStoreNotice(const store::StoreNotice& notice);
     void tellTheLoss(const store::StoreNotice& notice);
+    void tellTheRefusals();
+    void closeRecordsets();
 
     Station& st;
 };

@@ -52,10 +52,12 @@ public:
     void run();
 
     // What the program returns when it ends: 0, startFailed after a fault at start that a message
-    // told the person, or writesLost when it ended with rows a file never took (the standard error
-    // says how many, of which file).
+    // told the person, writesLost when it ended with rows a file never took, or rowsRefused when a file
+    // refused rows for good during the run (a trigger, a unique index); the standard error says how
+    // many, of which file.
     static constexpr int startFailed = 1;
     static constexpr int writesLost = 3;
+    static constexpr int rowsRefused = 4;
     int exitStatus() const { return exitStatus_; }
     void setExitStatus(int status) { exitStatus_ = status; }
 

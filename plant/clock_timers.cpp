@@ -81,8 +81,13 @@ void ClockTimers::shiftDelayLines(double now) {
 
 // A message stays for the third tick that sees it to clear it: 1,6 to 2,4 s.
 void ClockTimers::ageMessageLine(FormRanvikv5& main) {
+    if (main.LblOcorrenc.caption() != clock.AgedOccurrence) {
+        clock.AgedOccurrence = main.LblOcorrenc.caption();
+        clock.OccurrenceAge = 0;
+    }
     if (clock.OccurrenceAge > 1) {
         main.LblOcorrenc.setCaption("");
+        clock.AgedOccurrence.clear();
         clock.OccurrenceAge = 0;
     }
     if (!main.LblOcorrenc.caption().empty()) {

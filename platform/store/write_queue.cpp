@@ -25,6 +25,19 @@ std::string keptFor(std::size_t count, const std::filesystem::path& file) {
     return rowsText(count) + " para o arquivo " + file.filename().string();
 }
 
+// "2 registros recusados pelo arquivo datranvik.mdb (tabela Tabela)".
+std::string refusedBy(const std::map<std::string, std::size_t>& byTable, const std::filesystem::path& file) {
+    std::size_t count = 0;
+    std::string tables;
+    for (const auto& [table, rows] : byTable) {
+        count += rows;
+        tables += (tables.empty() ? " (tabela " : ", ") + table;
+    }
+    return (count == 1 ? std::string("1 registro recusado")
+                       : std::to_string(count) + " registros recusados") +
+           " pelo arquivo " + file.filename().string() + tables + ")";
+}
+
 std::string numberText(const StoredValue& value) {
     return std::holds_alternative<std::int64_t>(value) ? std::to_string(std::get<std::int64_t>(value)) : "?";
 }
@@ -39,6 +52,8 @@ struct WriteQueue::FileQueue {
     std::unique_ptr<Connection> connection;
     // The fault last told for this file: the same fault again is not told again.
     std::optional<StoreFault> toldFault;
+    // The rows it refused for good, by table.
+    std::map<std::string, std::size_t> refusedByTable;
 };
 
 struct WriteQueue::Attempt {
@@ -191,13 +206,14 @@ WriteQueue::Attempt WriteQueue::attempt(FileQueue& queue, std::chrono::milliseco
     }
     for (auto& [write, error] : refused) {
         write->state = QueuedWrite::State::refused;
-        if (write == submitted) {
+        ++queue.refusedByTable[write->table];
+        const bool thrown = write == submitted;
+        if (thrown)
             result.submittedRefusal = error;
-            continue;
-        }
         untold_.push_back({StoreNotice::Kind::writeRefused, queue.file, write->table, 1,
-                           std::string("Um registro guardado não pôde ser gravado: ") + error.what(),
-                           error.number()});
+                           std::string(thrown ? "Um registro" : "Um registro guardado") +
+                               " não pôde ser gravado: " + error.what(),
+                           error.number(), error.fault(), thrown});
     }
     if (queue.toldFault) {
         untold_.push_back({StoreNotice::Kind::writable, queue.file, "", written.size(),
@@ -219,7 +235,7 @@ void WriteQueue::noteWaiting(FileQueue& queue, const StoreError& fault, const st
     untold_.push_back({StoreNotice::Kind::writesWaiting, queue.file, table, queue.writes.size(),
                        std::string(said.what()) +
                            " Os registros ficam guardados e serão gravados assim que o arquivo aceitar.",
-                       said.number()});
+                       said.number(), said.fault()});
 }
 
 WriteQueue::Outcome WriteQueue::submit(const std::filesystem::path& file,
@@ -275,7 +291,7 @@ void WriteQueue::finish() {
                            keptFor(count, queue->file) +
                                (count == 1 ? " não pôde ser gravado" : " não puderam ser gravados") +
                                " antes do fim do programa: " + said.what(),
-                           said.number()});
+                           said.number(), said.fault()});
         for (const auto& write : queue->writes)
             write->state = QueuedWrite::State::refused;
         queue->writes.clear();
@@ -312,6 +328,23 @@ std::string WriteQueue::waitingText() const {
         if (queue->writes.empty())
             continue;
         text += (text.empty() ? "" : ", ") + keptFor(queue->writes.size(), queue->file);
+    }
+    return text;
+}
+
+std::size_t WriteQueue::refusedCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, queue] : files_)
+        for (const auto& [table, rows] : queue->refusedByTable)
+            count += rows;
+    return count;
+}
+
+std::string WriteQueue::refusedText() const {
+    std::string text;
+    for (const auto& [key, queue] : files_) {
+        if (!queue->refusedByTable.empty())
+            text += (text.empty() ? "" : ", ") + refusedBy(queue->refusedByTable, queue->file);
     }
     return text;
 }

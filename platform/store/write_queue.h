@@ -56,6 +56,10 @@ public:
     // What is kept, file by file, as the notices count it: "3 registros guardados para o arquivo
     // datranvik.mdb"; empty when nothing is.
     std::string waitingText() const;
+    // Rows a file refused for good (a trigger, a unique index it breaks): never stored, and never to be.
+    std::size_t refusedCount() const;
+    // "2 registros recusados pelo arquivo datranvik.mdb (tabela Tabela)"; empty when none was.
+    std::string refusedText() const;
 
     // For the table recordsets.
     enum class Outcome { written, waiting };
