@@ -1,9 +1,11 @@
 #include "core/databases.h"
 
 #include "core/delivered_fields.h"
+#include "core/main_window_port.h"
 #include "core/shared_services.h"
 #include "core/station.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/label.h"
 #include "platform/value/conversions.h"
 
 #include <cstdio>
@@ -79,10 +81,12 @@ void Databases::FlushPendingWrites() {
     Writes->flush();
 }
 
-// The notice's text is the store's own Portuguese, naming the file and table; it is not in the
-// translation table. The error log may itself be the busy file: then the line alone tells. A refused row
-// takes the line from the message of its record ("Registro Gravado" it was not) and is no record's
-// occurrence (that record would only meet the same rule); its saver got the refusal thrown, and its
+// The notice's whole text is the store's own Portuguese, naming the file and table: the error log keeps
+// it. The error log may itself be the busy file: then the line alone tells. A notice comes once, mostly
+// right after the save of a record met the fault: it takes the line from that record's own message
+// ("Registro Gravado" it was not), and is no record's occurrence (that record would only meet the same
+// fault); but it leaves the line to an earlier notice still shown (a full disk first refuses the
+// record, then the error log that would tell it). A refused row's saver got the refusal thrown, and its
 // handler logs it.
 void Databases::reportStoreNotice(const store::StoreNotice& notice) {
     if (notice.kind == store::StoreNotice::Kind::writesLost) {
@@ -92,11 +96,12 @@ void Databases::reportStoreNotice(const store::StoreNotice& notice) {
         std::fprintf(stderr, "usina: %s\n", notice.text.c_str());
     }
     auto& services = st.group<SharedServices>();
-    if (st.loadedMainWindow() != nullptr) {
-        if (notice.kind == store::StoreNotice::Kind::writeRefused) {
-            services.ShowOverOccurrence(notice.text);
-        } else {
-            services.ShowOccurrence(notice.text);
+    if (MainWindowPort* main = st.loadedMainWindow()) {
+        const std::string& shown = main->LblOcorrenc().caption();
+        const bool earlierNoticeShown = !shown.empty() && shown == noticeOnTheLine_;
+        if (!earlierNoticeShown) {
+            noticeOnTheLine_ = messageLineTextOf(notice);
+            services.ShowOverOccurrence(noticeOnTheLine_);
         }
     }
     if (!ErrorLogRecordset.isOpen() || notice.alsoThrown) {

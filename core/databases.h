@@ -83,11 +83,14 @@ private:
     store::StoreError unusableValue(const store::TableRecordset& rs, const std::string& field,
                                     const Value& value, const RunTimeError& refusal) const;
     void reportStoreNotice(const store::StoreNotice& notice);
+    std::string messageLineTextOf(const store::StoreNotice& notice);
     void tellTheLoss(const store::StoreNotice& notice);
     void tellTheRefusals();
     void closeRecordsets();
 
     Station& st;
+    // The line text of the last notice shown.
+    std::string noticeOnTheLine_;
 };
 
 } // namespace usina

@@ -425,8 +425,8 @@ TEST_P(RefusedRowsTest, ReachAPersonAndTheEndsStatus) {
     ::testing::internal::CaptureStderr();
     startRunnablePlant();
     services().RecordPeriod = 2;
-    const std::string refused = std::string("Um registro não pôde ser gravado: ") + GetParam().reason;
-    ASSERT_TRUE(desktop.runUntil([&] { return main().LblOcorrenc.caption().starts_with(refused); }, 30));
+    const std::string refused = "Registro recusado pelo banco de dados, não gravado: datranvik.mdb (Tabela)";
+    ASSERT_TRUE(desktop.runUntil([&] { return main().LblOcorrenc.caption() == refused; }, 30));
     run(20);
     stopPlant();
     ASSERT_TRUE(desktop.runUntil([&] { return main().CmdLiga.caption() == "Iniciar Processo"; }, 300));
