@@ -99,6 +99,15 @@ std::int64_t Connection::lastInsertRowid() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
+std::string Connection::collationOf(const std::string& table, const std::string& column) const {
+    const char* collation = nullptr;
+    const int rc = sqlite3_table_column_metadata(db_, "main", table.c_str(), column.c_str(), nullptr, &collation,
+                                                 nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throwStoreError(db_, sqlite3_extended_errcode(db_));
+    return collation != nullptr ? collation : "BINARY";
+}
+
 int Connection::changes() const {
     return sqlite3_changes(db_);
 }

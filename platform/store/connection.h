@@ -38,6 +38,8 @@ public:
     Statement prepare(std::string_view sql) const;
     void execute(std::string_view sql) const;
     std::int64_t lastInsertRowid() const;
+    // The collation a column of the file's table compares its values with ("BINARY" when it names none).
+    std::string collationOf(const std::string& table, const std::string& column) const;
     int changes() const;
 
     // How long the next calls wait for a lock held elsewhere (at most lockWaitBound when opened).

@@ -349,9 +349,26 @@ std::string WriteQueue::refusedText() const {
     return text;
 }
 
+std::string WriteQueue::waitingText(const std::filesystem::path& file) const {
+    const std::size_t count = waitingCount(file);
+    return count == 0 ? std::string() : keptFor(count, file);
+}
+
 bool WriteQueue::hasWaiting(const std::filesystem::path& file) const {
+    return waitingCount(file) > 0;
+}
+
+std::size_t WriteQueue::waitingCount(const std::filesystem::path& file) const {
     const FileQueue* queue = findQueue(file);
-    return queue != nullptr && !queue->writes.empty();
+    return queue == nullptr ? 0 : queue->writes.size();
+}
+
+std::vector<std::shared_ptr<const QueuedWrite>>
+WriteQueue::keptWrites(const std::filesystem::path& file) const {
+    std::vector<std::shared_ptr<const QueuedWrite>> kept;
+    if (const FileQueue* queue = findQueue(file))
+        kept.assign(queue->writes.begin(), queue->writes.end());
+    return kept;
 }
 
 void WriteQueue::cancel(const std::filesystem::path& file, const std::shared_ptr<QueuedWrite>& write) {

@@ -52,10 +52,15 @@ public:
     void finish();
 
     std::size_t waitingCount() const;
+    std::size_t waitingCount(const std::filesystem::path& file) const;
     bool hasWaiting(const std::filesystem::path& file) const;
+    // The writes kept for `file`, in the order they will be written (kept_rows.h reads them).
+    std::vector<std::shared_ptr<const QueuedWrite>> keptWrites(const std::filesystem::path& file) const;
     // What is kept, file by file, as the notices count it: "3 registros guardados para o arquivo
     // datranvik.mdb"; empty when nothing is.
     std::string waitingText() const;
+    // The same of one file; empty when nothing is kept for it.
+    std::string waitingText(const std::filesystem::path& file) const;
     // Rows a file refused for good (a trigger, a unique index it breaks): never stored, and never to be.
     std::size_t refusedCount() const;
     // "2 registros recusados pelo arquivo datranvik.mdb (tabela Tabela)"; empty when none was.
