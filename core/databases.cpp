@@ -57,6 +57,8 @@ Value Databases::OpenDatabases() {
         rs.open(place.table, file, options);
         rs.setIndex("primarykey");
         checkDeliveredFields(rs, file);
+        // A run that was killed may have left commits in the log alone.
+        Writes->markForCheckpoint(file);
     }
     return Value();
 }
@@ -79,6 +81,10 @@ store::StoreError Databases::unusableValue(const store::TableRecordset& rs, cons
 
 void Databases::FlushPendingWrites() {
     Writes->flush();
+}
+
+void Databases::CheckpointWrittenFiles() {
+    Writes->checkpointWrittenFiles();
 }
 
 // The notice's whole text is the store's own Portuguese, naming the file and table: the error log keeps

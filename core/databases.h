@@ -53,6 +53,9 @@ public:
     // Writes what a busy file kept, and tells the operator and the error log once what happened to it;
     // called from an always-on timer.
     void FlushPendingWrites();
+    // Copies each written file's log into the file, so that a plain copy of the .mdb files alone holds
+    // every row; called from an always-on timer while the plant stands. Never waits for a lock.
+    void CheckpointWrittenFiles();
 
     // Where each recordset is opened, in opening order.
     struct RecordsetPlace {

@@ -58,6 +58,15 @@ void ClockTimers::TimerTempoTick(FormRanvikv5& main) {
     // What a busy file kept is written once it lets go; a notice of it then starts its own lifetime on
     // the line.
     db.FlushPendingWrites();
+    // A stopped plant's files are whole on their own, so a plain copy of them is a backup.
+    if (plantStands(main)) {
+        db.CheckpointWrittenFiles();
+    }
+}
+
+// The process timers run from the start until the stop is complete.
+bool ClockTimers::plantStands(FormRanvikv5& main) {
+    return !main.TimerProcesso.enabled() && !main.TmrTempo_decor.enabled();
 }
 
 void ClockTimers::showTimeAndDate(FormRanvikv5& main) {

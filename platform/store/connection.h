@@ -49,6 +49,10 @@ public:
     // Copies the write-ahead log into the file and truncates it to nothing, so no earlier version of a
     // page is left in the log. False when another connection's reader or writer stands in the way.
     bool truncateLog() const;
+    // Copies into the file what of the log it can without waiting for anyone, so that the file alone,
+    // copied plainly, holds every commit. False when a reader or writer elsewhere kept part of the log
+    // from it.
+    bool checkpointLog() const;
 
 private:
     void configure(Access access);

@@ -54,6 +54,8 @@ struct WriteQueue::FileQueue {
     std::optional<StoreFault> toldFault;
     // The rows it refused for good, by table.
     std::map<std::string, std::size_t> refusedByTable;
+    // Written to since its log was last copied into it.
+    bool logAhead = false;
 };
 
 struct WriteQueue::Attempt {
@@ -194,6 +196,7 @@ WriteQueue::Attempt WriteQueue::attempt(FileQueue& queue, std::chrono::milliseco
         write->state = QueuedWrite::State::written;
         write->writtenIdentity = identity;
     }
+    queue.logAhead = queue.logAhead || !written.empty();
     for (auto& [write, number] : renumbered) {
         untold_.push_back({StoreNotice::Kind::ticketRenumbered, queue.file, write->table, 1,
                            "O registro guardado número " + numberText(write->identity) + " da tabela " +
@@ -313,6 +316,32 @@ void WriteQueue::tell() {
         if (observer_)
             observer_(notice);
     }
+}
+
+bool WriteQueue::checkpointWrittenFiles() {
+    bool whole = true;
+    for (auto& [key, queue] : files_) {
+        if (!queue->logAhead)
+            continue;
+        if (!queue->writes.empty()) {
+            whole = false;
+            continue;
+        }
+        try {
+            if (!queue->connection)
+                queue->connection = std::make_unique<Connection>(queue->file, Connection::Access::ReadWrite);
+            queue->logAhead = !queue->connection->checkpointLog();
+        } catch (const StoreError&) {
+            // The file cannot be reached now; its writes will say so, and the next call tries again.
+            queue->connection.reset();
+        }
+        whole = whole && !queue->logAhead;
+    }
+    return whole;
+}
+
+void WriteQueue::markForCheckpoint(const std::filesystem::path& file) {
+    queueOf(file).logAhead = true;
 }
 
 std::size_t WriteQueue::waitingCount() const {

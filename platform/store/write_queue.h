@@ -51,6 +51,14 @@ public:
     // told as writesLost and dropped.
     void finish();
 
+    // The files written to since their log was last copied into them (and those marked so) get it
+    // copied, each without waiting for anyone: a plain copy of such a file alone then holds every row.
+    // A file whose log stays partly (a reader elsewhere) or that keeps writes is tried again at the next
+    // call. True when every file is whole.
+    bool checkpointWrittenFiles();
+    // A file whose log may hold commits it lacks (left by a run that was killed).
+    void markForCheckpoint(const std::filesystem::path& file);
+
     std::size_t waitingCount() const;
     std::size_t waitingCount(const std::filesystem::path& file) const;
     bool hasWaiting(const std::filesystem::path& file) const;
