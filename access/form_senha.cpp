@@ -91,15 +91,15 @@ void FormSenha::txtsenha_LostFocus() {
     botsenha.SetFocus();
 }
 
-// Any user identified may change his own password; the password window locks its name box to him
-// unless he may manage the users.
+// The window offers what the user identified last may do, whoever identified before him in it. Any user
+// may change his own password; the password window locks its name box to him unless he may manage the
+// users. A switch he may not set is cleared, so leaving the window closes the login gate.
 void FormSenha::openTheWayForLevel(const std::string& level) {
     botsenha.setEnabled(true);
-    if (mayManageUsers(level)) {
-        botusu.setEnabled(true);
-    }
-    if (maySetTheLoginGate(level)) {
-        h_senha.setEnabled(true);
+    botusu.setEnabled(mayManageUsers(level));
+    h_senha.setEnabled(maySetTheLoginGate(level));
+    if (!h_senha.enabled()) {
+        h_senha.setValue(0);
     }
     st.form<trocasenha>().followIdentification();
 }

@@ -38,6 +38,42 @@ TEST_F(UsersTest, EachLevelOpensItsOwnWay) {
     }
 }
 
+// Two users identify one after the other in the same window: it offers what the last of them may do.
+// A lower level takes back the users list and the switch, also the tick the level 3 had put there.
+TEST_F(UsersTest, WhatTheWindowOffersFollowsTheLastIdentificationInIt) {
+    storeUser("op1", "um", "1");
+    const auto identifyAgain = [&](FormSenha& window, const std::string& name, const std::string& password) {
+        for (forms::TextBox* box : {&window.txtnome, &window.txtsenha}) {
+            ws().focusByPerson(*box);
+            ws().selectByPerson(*box, 0, static_cast<int>(box->text().size()));
+            typeAndEnter(box == &window.txtnome ? name : password);
+        }
+        EXPECT_EQ(takeMessage(), "");
+    };
+    FormSenha& window = identify("kremo", "kremo");
+    ws().click(window.h_senha);
+    identifyAgain(window, "op1", "um");
+    EXPECT_TRUE(window.botsenha.enabled());
+    EXPECT_FALSE(window.botusu.enabled());
+    EXPECT_FALSE(window.h_senha.enabled());
+    EXPECT_EQ(window.h_senha.value(), 0);
+    EXPECT_FALSE(troca().txtnome.enabled());
+    EXPECT_EQ(troca().txtnome.text(), "op1");
+    // As op1 tries it: neither the switch nor the users list.
+    ws().click(window.h_senha);
+    ws().click(window.botusu);
+    EXPECT_EQ(window.h_senha.value(), 0);
+    EXPECT_EQ(ws().peek<FormUsuario>(), nullptr);
+
+    identifyAgain(window, "kremo", "kremo");
+    EXPECT_TRUE(window.botsenha.enabled());
+    EXPECT_TRUE(window.botusu.enabled());
+    EXPECT_TRUE(window.h_senha.enabled());
+    EXPECT_TRUE(troca().txtnome.enabled());
+    ws().closeByPerson(window);
+    EXPECT_EQ(station->group<LoginGate>().FullAccessFlag, 0);
+}
+
 TEST_F(UsersTest, UnknownNameAndWrongPasswordAreRefused) {
     storeUser("maria", "Segredo", "2");
     const int beeps = desktop.beeps();
