@@ -14,11 +14,9 @@ namespace usina {
 
 void FormRanvikv5::CmdLiga_Click() {
     services.RunTrapped(name(), "CmdLiga", [this] {
-        if (gate.FullAccessFlag == 1) {
-            access.UserLevel = "3";
-        }
+        gate.lendFullLevelIfOpen(access);
         // The start needs a further press after the login.
-        if (nobodyLoggedIn()) {
+        if (!mayStartThePlant(access.UserLevel)) {
             st.form<FormLogin5>().Show();
             return;
         }
@@ -37,10 +35,6 @@ void FormRanvikv5::CmdLiga_Click() {
             stopPlant();
         }
     });
-}
-
-bool FormRanvikv5::nobodyLoggedIn() {
-    return userLevelValue(access.UserLevel) == 0;
 }
 
 bool FormRanvikv5::moistureBoxLeftEmpty() {
