@@ -268,6 +268,27 @@ TEST_F(StationProgramTest, WithoutADisplayItEndsWithStatusOneAndSaysWhy) {
     EXPECT_FALSE(fs::exists(folder / "Parametros.ini"));
 }
 
+// A wrong command line ends with status 2, what is wrong and the usage, before the program touches its
+// folder; the last of two --folder arguments is the one that counts.
+TEST_F(StationProgramTest, WrongCommandLineEndsWithStatusTwoAndTheUsage) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string said;
+    } cases[] = {
+        {{"--folder", ""}, "pasta inválida para --folder: \"\" (argumento inválido)\n"},
+        {{"--serial"}, "argumento desconhecido ou incompleto: --serial\n"},
+        {{"--pasta", "x"}, "argumento desconhecido ou incompleto: --pasta\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        StationProgram program(folder.path(), noController(), USINA_EXECUTABLE, c.arguments);
+        ASSERT_TRUE(program.started());
+        EXPECT_EQ(program.exitStatus(), 2);
+        EXPECT_EQ(program.standardError(), c.said + "uso: usina [--folder PASTA] [--serial DISPOSITIVO]\n");
+        EXPECT_FALSE(fs::exists(folder / "Parametros.ini"));
+    }
+}
+
 namespace {
 
 struct SignalWhileRunning {
