@@ -248,6 +248,7 @@ private:
     // The steps of the start and the stop.
     bool nobodyLoggedIn();
     bool moistureBoxLeftEmpty();
+    bool mixInTheBoxRefusesTheStart();
     bool pumpSettingsRefuseTheStart();
     void startPlant();
     void startProcessTimers();
