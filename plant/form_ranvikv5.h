@@ -262,6 +262,7 @@ private:
     void chooseMix();
     void writeMixChangeRecord();
     void refillMixList();
+    std::string storedMixName();
 
     // The steps of the rate keys.
     void rateUp();

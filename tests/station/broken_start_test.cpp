@@ -213,6 +213,17 @@ const BrokenStartCase brokenStarts[] = {
      },
      false,
      {}},
+    {"NoMixAtAll",
+     [](BrokenStart& t) { t.sql("datranvik.mdb", "DELETE FROM alt_mist"); },
+     true,
+     {"Erro 3021: Nenhum traço cadastrado (tabela alt_mist, campo mistura, arquivo datranvik.mdb)"}},
+    {"MixNameNull",
+     [](BrokenStart& t) {
+         t.sql("datranvik.mdb", "UPDATE alt_mist SET mistura = NULL WHERE mistura = 'SMA 0/11'");
+     },
+     true,
+     {"Erro 94: Valor inválido (Null): Uso inválido de Null (tabela alt_mist, campo mistura, arquivo "
+      "datranvik.mdb)"}},
     {"ConstantThatIsNoNumber",
      [](BrokenStart& t) { t.sql("calranvik.mdb", "UPDATE constantes SET kpes1 = 'abc'"); },
      true,
