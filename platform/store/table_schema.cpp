@@ -40,7 +40,7 @@ TableSchema TableSchema::read(const Connection& connection, const std::string& t
         if (std::get<std::int64_t>(columns.column(3)) > 0) {
             ++keyColumns;
             schema.key_ = schema.fields_.size();
-            schema.keyIsRowNumber_ = foldCase(declared) == "integer";
+            schema.keyIsRowNumber_ = keyIsRowNumberOfType(declared);
         }
         schema.byFoldedName_.emplace(foldCase(field.name), schema.fields_.size());
         schema.fields_.push_back(std::move(field));
