@@ -253,6 +253,16 @@ const BrokenStartCase brokenStarts[] = {
      },
      true,
      {"Erro 3800: A tabela senhas do arquivo datranvik.mdb não tem a chave login1: a tabela não tem chave."}},
+    {"UsersKeyedOnTwoFields",
+     [](BrokenStart& t) {
+         t.redeclare("datranvik.mdb", "senhas", "\"login1\" TEXT PRIMARY KEY", "\"login1\" TEXT");
+         t.redeclare("datranvik.mdb", "senhas", "\"permissao\" TEXT",
+                     "\"permissao\" TEXT, PRIMARY KEY (login1, senha1)");
+     },
+     true,
+     {"A chave login1, senha1 da tabela senhas do arquivo datranvik.mdb não pode ser usada pelo programa: "
+      "uma "
+      "chave de mais de um campo não é suportada."}},
     {"MixesKeyedOnTheirRate",
      [](BrokenStart& t) {
          t.redeclare("datranvik.mdb", "alt_mist", "PRIMARY KEY COLLATE PTNOCASE,\n    \"producao_o\" DOUBLE",
