@@ -1,6 +1,7 @@
 #include "core/databases.h"
 
 #include "core/delivered_fields.h"
+#include "core/delivered_keys.h"
 #include "core/shared_services.h"
 #include "core/station.h"
 #include "platform/forms/backend.h"
@@ -55,6 +56,7 @@ Value Databases::OpenDatabases() {
         rs.open(place.table, file, options);
         rs.setIndex("primarykey");
         checkDeliveredFields(rs, file);
+        checkDeliveredKey(rs, file);
     }
     return Value();
 }

@@ -191,14 +191,14 @@ void FormRanvikv5::showTotals() {
     lbltotfibra.setCaption(formatNumber(process.FibreGrandTotal, "###0.00"));
 }
 
-// The first mix in key order becomes the mix in use.
+// The first mix in key order becomes the mix in use. Without any, the station has nothing to run.
 void FormRanvikv5::chooseFirstMix() {
     db.MixRecordset.moveFirst();
     if (db.MixRecordset.eof()) {
-        services.ShowOccurrence(services.TranslateText("Nenhum traço cadastrado"));
-        return;
+        throw store::StoreError(store::StoreFault::noCurrentRow, db.placeOf(db.MixRecordset, "mistura"),
+                                "Nenhum traço cadastrado");
     }
-    DBCombomist.setText(toText(db.MixRecordset.field("mistura")));
+    DBCombomist.setText(storedMixName());
     state.CurrentMix = DBCombomist.text();
     mix.LoadMix(state.CurrentMix);
     if (!db.MixRecordset.eof() && isNumeric(db.MixRecordset.field("producao_o"))) {

@@ -247,6 +247,7 @@ private:
 
     // The steps of the start and the stop.
     bool moistureBoxLeftEmpty();
+    bool mixInTheBoxRefusesTheStart();
     bool pumpSettingsRefuseTheStart();
     void startPlant();
     void startProcessTimers();
@@ -260,6 +261,7 @@ private:
     void chooseMix();
     void writeMixChangeRecord();
     void refillMixList();
+    std::string storedMixName();
 
     // The steps of the rate keys.
     void rateUp();

@@ -26,7 +26,7 @@ void FormRanvikv5::CmdLiga_Click() {
             return;
         }
         if (!plantRunsOrIsStopping()) {
-            if (pumpSettingsRefuseTheStart()) {
+            if (mixInTheBoxRefusesTheStart() || pumpSettingsRefuseTheStart()) {
                 st.ws().beep();
                 return;
             }
@@ -44,6 +44,15 @@ bool FormRanvikv5::moistureBoxLeftEmpty() {
         }
     }
     return false;
+}
+
+// The plant runs on the mix the box names, or not at all: one that did not load is tried once more
+// (it may have been corrected since), and while it still does not load, its message says why.
+bool FormRanvikv5::mixInTheBoxRefusesTheStart() {
+    if (!mix.MixLoaded) {
+        mix.LoadMix(DBCombomist.text());
+    }
+    return !mix.MixLoaded;
 }
 
 // The regulation divides by the filler constant, by the malteno constant when the plant has that pump,

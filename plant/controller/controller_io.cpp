@@ -6,6 +6,8 @@
 #include "plant/controller/link.h"
 #include "platform/value/run_time_error.h"
 
+#include <cstdio>
+
 namespace usina {
 
 namespace {
@@ -25,23 +27,35 @@ Link::Link(Station& station)
       controller_(station.port(), [&clock = station.clock()] { return clock.monotonicSeconds(); }) {}
 
 // A port fault (no device, adapter pulled out) is logged once when it happens, not on every tick.
-void Link::logFault() {
-    if (auto fault = controller_.takeFault()) {
+std::optional<std::string> Link::logFault() {
+    auto fault = controller_.takeFault();
+    if (fault) {
         try {
             services.LogError(error_number::deviceUnavailable, *fault, "FormRanvikv5", "MSComm1");
         } catch (...) {
             // Logging must never stop the polling.
         }
     }
+    return fault;
 }
 
 void Link::OpenSerialPort() {
     services.RunTrapped("FormRanvikv5", "ABRE", [this] {
         if (settings.SerialDisabled == 0) {
             controller_.open();
-            logFault();
+            if (const auto fault = logFault()) {
+                tellThePortDidNotOpen(*fault);
+            }
         }
     });
+}
+
+// Whoever started the program and the operator hear why the controller will not answer, in the serial
+// port's own words (the device and the system's reason). The station runs on: the port is opened again
+// from time to time, and a controller plugged in later is used.
+void Link::tellThePortDidNotOpen(const std::string& fault) {
+    std::fprintf(stderr, "usina: %s\n", fault.c_str());
+    services.ShowOccurrence(fault);
 }
 
 void Link::CloseSerialPort() {

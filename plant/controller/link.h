@@ -6,6 +6,8 @@
 #include "plant/link/read_pacing.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace usina {
 
@@ -36,7 +38,9 @@ public:
     void WriteControllerByte(const int& address, const int& value);
 
 private:
-    void logFault();
+    // The port's new fault, if any, logged; returned for a caller that says more of it.
+    std::optional<std::string> logFault();
+    void tellThePortDidNotOpen(const std::string& fault);
 
     SharedServices& services;
     StartupAndSettings& settings;

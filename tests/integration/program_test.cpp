@@ -256,6 +256,27 @@ TEST_F(StationProgramTest, BrokenStartEndsInItsMessageAndStatusOneAndTheRepaired
     }
 }
 
+// The cause of the silence is said at the start to whoever started the program, besides the error
+// log and the message line; the station runs on and takes up a controller that appears later.
+TEST_F(StationProgramTest, SerialDeviceThatCannotBeOpenedIsSaidOnTheStandardErrorAndALaterControllerIsUsed) {
+    const fs::path link = folder / "ttyPLANT";
+    const fs::path log = folder / "frames.log";
+    StationProgram station(folder.path(), link.string());
+    ASSERT_TRUE(station.started());
+    const std::string said = "usina: " + link.string() +
+                             ": não foi possível abrir a porta serial: arquivo ou diretório inexistente\n";
+    EXPECT_TRUE(eventually([&] { return station.standardError().find(said) != std::string::npos; }, 30s))
+        << station.standardError();
+    EXPECT_TRUE(station.running());
+
+    plantsim::PlantsimProcess plant(PLANTSIM_EXECUTABLE, link.string(),
+                                    {"--model", "50", "--log", log.string()});
+    EXPECT_TRUE(eventually([&] { return !frameLines(log).empty(); }, 30s));
+    station.signal(SIGTERM);
+    EXPECT_EQ(station.exitStatus(), 0);
+    plant.stop();
+}
+
 // Qt cannot open an X display that is not there: the program says so and ends with status 1, before
 // it touches its folder.
 TEST_F(StationProgramTest, WithoutADisplayItEndsWithStatusOneAndSaysWhy) {
@@ -266,6 +287,27 @@ TEST_F(StationProgramTest, WithoutADisplayItEndsWithStatusOneAndSaysWhy) {
                 ::testing::StartsWith(
                     "usina: a tela não pôde ser aberta (DISPLAY não definido, QT_QPA_PLATFORM=xcb) - "));
     EXPECT_FALSE(fs::exists(folder / "Parametros.ini"));
+}
+
+// A wrong command line ends with status 2, what is wrong and the usage, before the program touches its
+// folder; the last of two --folder arguments is the one that counts.
+TEST_F(StationProgramTest, WrongCommandLineEndsWithStatusTwoAndTheUsage) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string said;
+    } cases[] = {
+        {{"--folder", ""}, "pasta inválida para --folder: \"\" (argumento inválido)\n"},
+        {{"--serial"}, "argumento desconhecido ou incompleto: --serial\n"},
+        {{"--pasta", "x"}, "argumento desconhecido ou incompleto: --pasta\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        StationProgram program(folder.path(), noController(), USINA_EXECUTABLE, c.arguments);
+        ASSERT_TRUE(program.started());
+        EXPECT_EQ(program.exitStatus(), 2);
+        EXPECT_EQ(program.standardError(), c.said + "uso: usina [--folder PASTA] [--serial DISPOSITIVO]\n");
+        EXPECT_FALSE(fs::exists(folder / "Parametros.ini"));
+    }
 }
 
 namespace {

@@ -14,14 +14,6 @@ using ::testing::ElementsAre;
 
 class MixBoxTest : public OperatorTest {
 protected:
-    // The person opens the list (its focus refills it) and picks the mix.
-    void choose(const std::string& mixName) {
-        ws().focusByPerson(main().DBCombomist);
-        const auto& items = main().DBCombomist.items();
-        const auto found = std::find(items.begin(), items.end(), mixName);
-        ASSERT_NE(found, items.end()) << mixName;
-        ws().choose(main().DBCombomist, static_cast<int>(found - items.begin()));
-    }
     // receita and Ocorrencias of the production rows, in the order they were written.
     std::vector<std::string> productionRows() const {
         std::vector<std::string> rows;

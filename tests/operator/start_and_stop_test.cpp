@@ -1,5 +1,5 @@
 // The start and stop button: the login it asks for, the moistures it needs, the start, the stop, and
-// the pump settings it refuses to start with.
+// the mix and pump settings it refuses to start with.
 
 #include "tests/operator/operator_fixture.h"
 
@@ -114,6 +114,89 @@ TEST_F(OperatorTest, AnOpenLoginGateStartsWithoutALogin) {
     EXPECT_EQ(main().CmdLiga.caption(), "Desligar");
     EXPECT_EQ(access().UserLevel, "3");
     EXPECT_EQ(station->ws().peek<FormLogin5>(), nullptr);
+}
+
+struct UnusableMixValue {
+    const char* label;
+    const char* field;
+    const char* value; // as SQL
+};
+
+class FirstMixThatDoesNotLoad : public OperatorTest, public ::testing::WithParamInterface<UnusableMixValue> {
+protected:
+    int productionRows() const {
+        return static_cast<int>(database("datranvik.mdb").scalar("SELECT count(*) FROM Tabela").number);
+    }
+};
+
+// The plant would run on the values before the mix, every belt at 0: the start waits for a mix that
+// loads, and one chosen from the list starts.
+TEST_P(FirstMixThatDoesNotLoad, RefusesTheStartNamingTheMixAndFieldUntilAMixThatLoadsIsChosen) {
+    const UnusableMixValue& c = GetParam();
+    sql("datranvik.mdb",
+        std::string("UPDATE alt_mist SET ") + c.field + " = " + c.value + " WHERE mistura = 'CBUQ FAIXA C'");
+    start();
+    fillMoistures();
+    logInToStart();
+    const int rowsBefore = productionRows();
+    ws().click(main().CmdLiga);
+    EXPECT_EQ(line(), std::string("Valor inválido no traço: CBUQ FAIXA C (") + c.field + ")");
+    EXPECT_EQ(desktop.beeps(), 1);
+    EXPECT_EQ(main().CmdLiga.caption(), "Iniciar Processo");
+    EXPECT_FALSE(main().TimerProcesso.enabled());
+    EXPECT_EQ(productionRows(), rowsBefore);
+
+    choose("SMA 0/11");
+    clearLine();
+    ws().click(main().CmdLiga);
+    EXPECT_EQ(main().CmdLiga.caption(), "Desligar");
+    EXPECT_EQ(mix().SiloPercent[1], 40);
+    EXPECT_EQ(desktop.beeps(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FirstMixThatDoesNotLoad,
+                         ::testing::Values(UnusableMixValue{"AsphaltThatIsNoNumber", "asfalto", "'abc'"},
+                                           UnusableMixValue{"SiloShareNull", "quantdd1", "NULL"},
+                                           UnusableMixValue{"RateThatIsNoNumber", "producao_o", "'abc'"},
+                                           UnusableMixValue{"AsphaltDelayNull", "tempo_asf", "NULL"},
+                                           UnusableMixValue{"FibreEmpty", "fibra", "''"}),
+                         ByLabel());
+
+// The mix in force is not the one the box names: the start is refused all the same. Corrected in its
+// file, the mix loads at the next press and the plant starts on it.
+TEST_F(OperatorTest, AChosenMixThatDoesNotLoadRefusesTheStartUntilItIsCorrected) {
+    sql("datranvik.mdb", "UPDATE alt_mist SET filler = 'x' WHERE mistura = 'SMA 0/11'");
+    start();
+    fillMoistures();
+    logInToStart();
+    choose("SMA 0/11");
+    clearLine();
+    ws().click(main().CmdLiga);
+    EXPECT_EQ(line(), "Valor inválido no traço: SMA 0/11 (filler)");
+    EXPECT_EQ(main().CmdLiga.caption(), "Iniciar Processo");
+    EXPECT_EQ(mix().SiloPercent[1], 32); // the mix before it, still in force
+
+    sql("datranvik.mdb", "UPDATE alt_mist SET filler = 6 WHERE mistura = 'SMA 0/11'");
+    clearLine();
+    ws().click(main().CmdLiga);
+    EXPECT_EQ(main().CmdLiga.caption(), "Desligar");
+    EXPECT_EQ(mix().SiloPercent[1], 40);
+    EXPECT_EQ(mix().FillerPercent, 6);
+}
+
+TEST_F(OperatorTest, AMixDeletedFromItsFileRefusesTheStart) {
+    start();
+    fillMoistures();
+    logInToStart();
+    sql("datranvik.mdb", "DELETE FROM alt_mist");
+    // The box's focus reloads the mix it names.
+    ws().focusByPerson(main().HScroll);
+    ws().focusByPerson(main().DBCombomist);
+    clearLine();
+    ws().click(main().CmdLiga);
+    EXPECT_EQ(line(), "Traço não encontrado: CBUQ FAIXA C");
+    EXPECT_EQ(main().CmdLiga.caption(), "Iniciar Processo");
+    EXPECT_EQ(desktop.beeps(), 1);
 }
 
 struct PumpCase {
