@@ -10,6 +10,8 @@
 #include "tests/process/process_fixture.h"
 
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace usina::test {
 
@@ -158,34 +160,50 @@ TEST_F(ProgramEndTest, TheCloseWaitsForRowsABusyFileKeepsAndNamesTheFile) {
 
 namespace {
 
-struct SentPlace {
+struct LineOfAPump {
     const char* name;
     DelayLine ClockState::*line;
 };
 
-class TheStopCompletes : public ProgramEndTest, public ::testing::WithParamInterface<SentPlace> {};
+// Where the command stands on the line, the place sent being 3 (a delay of 3,5 s); the place above it
+// is the shift's copy, which never reaches the pump.
+struct CommandPlace {
+    const char* name;
+    int place;
+    bool holdsTheStop;
+};
+
+class TheStopCompletes : public ProgramEndTest,
+                         public ::testing::WithParamInterface<std::tuple<LineOfAPump, CommandPlace>> {};
 
 } // namespace
 
-// Every belt stands; the pump command sent from one line is still not 0.
-TEST_P(TheStopCompletes, OnlyOnceEveryLinesSentPlaceIs0) {
+// Every belt stands; one line still carries a command.
+TEST_P(TheStopCompletes, OnlyOnceNoLineCarriesACommandUpToThePlaceSent) {
+    const auto& [pump, command] = GetParam();
     start();
     startPlant();
     stopPlant();
     mix().AsphaltDelay = mix().FillerDelay = mix().MaltenoDelay = mix().FibreDelay = 3.5;
-    (clockState().*GetParam().line)[3] = 7;
+    (clockState().*pump.line)[command.place] = 7;
     regulateOnce();
-    EXPECT_EQ(main().CmdLiga.caption(), "Desligando");
-    (clockState().*GetParam().line)[3] = 0;
+    EXPECT_EQ(stopped(), !command.holdsTheStop);
+    (clockState().*pump.line)[command.place] = 0;
     regulateOnce();
     EXPECT_TRUE(stopped());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, TheStopCompletes,
-                         ::testing::Values(SentPlace{"Asphalt", &ClockState::AsphaltDelayLine},
-                                           SentPlace{"Filler", &ClockState::FillerDelayLine},
-                                           SentPlace{"Malteno", &ClockState::MaltenoDelayLine},
-                                           SentPlace{"Fibre", &ClockState::FibreDelayLine}),
-                         ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TheStopCompletes,
+    ::testing::Combine(::testing::Values(LineOfAPump{"Asphalt", &ClockState::AsphaltDelayLine},
+                                         LineOfAPump{"Filler", &ClockState::FillerDelayLine},
+                                         LineOfAPump{"Malteno", &ClockState::MaltenoDelayLine},
+                                         LineOfAPump{"Fibre", &ClockState::FibreDelayLine}),
+                       ::testing::Values(CommandPlace{"AtThePlaceSent", 3, true},
+                                         CommandPlace{"OnItsWayBelowIt", 1, true},
+                                         CommandPlace{"AboveIt", 4, false})),
+    [](const ::testing::TestParamInfo<std::tuple<LineOfAPump, CommandPlace>>& row) {
+        return std::string(std::get<0>(row.param).name) + std::get<1>(row.param).name;
+    });
 
 } // namespace usina::test
