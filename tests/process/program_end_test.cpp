@@ -55,7 +55,7 @@ protected:
 
 } // namespace
 
-// Nobody logged in and a moisture box emptied would hold the button's stop; a signal is no click.
+// Nobody logged in and a moisture box emptied: the stop needs neither.
 // A second signal during the stop does not cut it short.
 TEST_F(ProgramEndTest, ASignalWhileThePlantRunsStopsItAndEndsTheProgramOnceTheStopIsComplete) {
     runThePlant();
