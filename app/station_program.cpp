@@ -5,6 +5,7 @@
 #include "app/screen_loss.h"
 #include "app/station_windows.h"
 #include "app/termination_signals.h"
+#include "core/fault_description.h"
 #include "core/station.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/screenless_backend.h"
@@ -24,21 +25,30 @@ namespace {
 
 // The screen has gone, and Qt would end the program as soon as this returns: the station goes on
 // without it, as on SIGTERM (a running plant stopped, the kept rows waited for, the outputs written to
-// 0), its timers on the system's clock and its windows no longer drawn, and the process ends here.
+// 0), its timers on the system's clock and its windows no longer drawn, and the process ends here. An
+// end already over has nothing left to do.
 [[noreturn]] void goOnWithoutTheScreen(Station& station, const forms::Clock& clock, bool startOver,
                                        const std::string& qtsWords) {
-    std::fprintf(stderr, "usina: a tela foi perdida (%s); a estação segue sem ela até o fim\n",
-                 qtsWords.c_str());
-    station.ws().setObserver(nullptr);
     forms::ScreenlessBackend screenless(clock);
-    screenless.wakeOn(terminationRequestDescriptor(), [] { handOnTerminationRequests(); });
-    station.ws().moveTo(screenless);
-    station.noteEndFault(Station::screenLost);
-    endOnRequest(station, startOver, "tela perdida");
-    try {
-        screenless.runNestedLoop([&station] { return station.ws().ended(); });
-    } catch (...) {
-        // The end has come by now; nothing can go back into Qt's loop below.
+    if (!station.ws().ended()) {
+        std::fprintf(stderr, "usina: a tela foi perdida (%s); a estação segue sem ela até o fim\n",
+                     qtsWords.c_str());
+        station.ws().setObserver(nullptr);
+        screenless.wakeOn(terminationRequestDescriptor(), [] { handOnTerminationRequests(); });
+        station.ws().moveTo(screenless);
+        station.noteEndFault(Station::screenLost);
+        endOnRequest(station, startOver, "tela perdida");
+        try {
+            screenless.runNestedLoop([&station] { return station.ws().ended(); });
+        } catch (const forms::ProgramEnded&) {
+            // The end has come.
+        } catch (...) {
+            // The model's own dispatch takes every fault of its handlers; what still came here cannot
+            // go back into Qt's loop below.
+            const FaultDescription fault = describeFault(std::current_exception());
+            std::fprintf(stderr, "usina: falha sem a tela, antes do fim: %s%s%s\n", fault.description.c_str(),
+                         fault.detail.empty() ? "" : " - ", fault.detail.c_str());
+        }
     }
     std::fflush(nullptr);
     std::_Exit(station.exitStatus());
