@@ -19,6 +19,9 @@ using ::testing::HasSubstr;
 
 class ScreenlessTest : public FormsTest {
 protected:
+    // The window system outlives this backend: its forms go back to the desktop to end.
+    void TearDown() override { ws.moveTo(desktop); }
+
     SystemClock systemClock;
     ScreenlessBackend screenless{systemClock};
 };
