@@ -247,7 +247,6 @@ private:
     void endOnceWritesAreStored();
 
     // The steps of the start and the stop.
-    bool nobodyLoggedIn();
     bool moistureBoxLeftEmpty();
     bool pumpSettingsRefuseTheStart();
     void startPlant();

@@ -45,6 +45,8 @@ void FormRanvikv5::DBCombomist_GotFocus() {
         state.SavedMixText = DBCombomist.text();
         refillMixList();
         DBCombomist.setText(state.SavedMixText);
+        // The open list starts at the mix in use, so opening and closing it chooses no other.
+        DBCombomist.markItemOfText();
         mix.LoadMix(DBCombomist.text());
         mix.LoadConstants();
     });

@@ -19,11 +19,9 @@ void FormRanvikv5::CmdLiga_Click() {
             stopPlant();
             return;
         }
-        if (gate.FullAccessFlag == 1) {
-            access.UserLevel = "3";
-        }
+        gate.lendFullLevelIfOpen(access);
         // The start needs a further press after the login.
-        if (nobodyLoggedIn()) {
+        if (!mayStartThePlant(access.UserLevel)) {
             st.form<FormLogin5>().Show();
             return;
         }
@@ -38,10 +36,6 @@ void FormRanvikv5::CmdLiga_Click() {
         }
         startPlant();
     });
-}
-
-bool FormRanvikv5::nobodyLoggedIn() {
-    return userLevelValue(access.UserLevel) == 0;
 }
 
 bool FormRanvikv5::moistureBoxLeftEmpty() {
