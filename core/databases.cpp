@@ -103,9 +103,7 @@ void Databases::reportStoreNotice(const store::StoreNotice& notice) {
 // The program is ending, and whoever ended it must hear of it: the screen goes with the program.
 void Databases::tellTheLoss(const store::StoreNotice& notice) {
     std::fprintf(stderr, "usina: %s\n", notice.text.c_str());
-    if (st.exitStatus() == 0) {
-        st.setExitStatus(Station::writesLost);
-    }
+    st.noteEndFault(Station::writesLost);
 }
 
 void Databases::CloseDatabases() {

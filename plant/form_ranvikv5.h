@@ -70,8 +70,8 @@ public:
     void TimerTempo_Timer();
     void TmrTempo_decor_Timer();
 
-    // A request to end from outside the window (`requester`: "SIGTERM", "SIGINT"). A running plant is
-    // stopped first, as its button stops it but without a login; the window then closes as its close
+    // A request to end from outside the window (`requester`: "SIGTERM", "SIGHUP", the screen gone...).
+    // A running plant is stopped first, as its button stops it; the window then closes as its close
     // button closes it, once the files took every kept write or keptWritesWaitSeconds have passed.
     // The standard error tells each step.
     void EndOnRequest(const std::string& requester);
@@ -239,6 +239,7 @@ private:
     bool plantRunsOrIsStopping();
     bool keptWritesRefuseTheClose(int& Cancel);
     void closeOpenLoadTicket();
+    void zeroOutputsAndClosePort();
     void stepOfTheEnd(const std::function<void()>& step);
 
     // The steps of the end on request, the clock timer going on with them.

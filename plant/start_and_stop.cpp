@@ -1,5 +1,6 @@
-// The start and stop button: a login first, five moistures always, then start or stop by the plant
-// state its caption shows.
+// The start and stop button, by the plant state its caption shows. Stopping is the safe direction: a
+// running plant stops on every press, whoever is logged in and whatever the moisture boxes hold (the
+// stop zeroes the moistures and logs out itself). The start asks for a login and five moistures.
 
 #include "access/login_dialogs.h"
 #include "access/user_level.h"
@@ -14,6 +15,10 @@ namespace usina {
 
 void FormRanvikv5::CmdLiga_Click() {
     services.RunTrapped(name(), "CmdLiga", [this] {
+        if (plantRunsOrIsStopping()) {
+            stopPlant();
+            return;
+        }
         gate.lendFullLevelIfOpen(access);
         // The start needs a further press after the login.
         if (!mayStartThePlant(access.UserLevel)) {
@@ -25,15 +30,11 @@ void FormRanvikv5::CmdLiga_Click() {
             st.ws().beep();
             return;
         }
-        if (!plantRunsOrIsStopping()) {
-            if (mixInTheBoxRefusesTheStart() || pumpSettingsRefuseTheStart()) {
-                st.ws().beep();
-                return;
-            }
-            startPlant();
-        } else {
-            stopPlant();
+        if (mixInTheBoxRefusesTheStart() || pumpSettingsRefuseTheStart()) {
+            st.ws().beep();
+            return;
         }
+        startPlant();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "plant/link/controller_link.h"
 #include "plant/link/read_pacing.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,8 +32,10 @@ public:
 
     void OpenSerialPort();
     void CloseSerialPort();
-    // Registers 1 to 8 (the plant's outputs) to 0, then the port closed: the end of the run.
-    void ZeroOutputsAndCloseSerialPort();
+    // Registers 1 to 8 (the plant's outputs) to 0, then the port closed: the end of the run. How many
+    // of those writes did not go out (none when the link is switched off).
+    std::size_t ZeroOutputsAndCloseSerialPort();
+    static constexpr std::size_t outputRegisters = 8;
     // The register's byte; 0 when the controller does not answer in time ("Falha de Comunicação").
     std::int16_t ReadControllerByte(const int& address, ReadWait wait = ReadWait::paced);
     void WriteControllerByte(const int& address, const int& value);

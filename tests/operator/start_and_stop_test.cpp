@@ -1,6 +1,8 @@
 // The start and stop button: the login it asks for, the moistures it needs, the start, the stop, and
 // the mix and pump settings it refuses to start with.
 
+#include "access/form_senha.h"
+#include "platform/forms/key_codes.h"
 #include "tests/operator/operator_fixture.h"
 
 namespace usina::test {
@@ -47,7 +49,7 @@ TEST_F(OperatorTest, AStartWithTheRateStandingAtTheMixRateRecordsAtTheFirstTick)
     EXPECT_EQ(services().RecordTick, services().RecordPeriod + 1);
 }
 
-TEST_F(OperatorTest, AnEmptyMoistureBoxRefusesTheStartAndTheStopAlike) {
+TEST_F(OperatorTest, AnEmptyMoistureBoxRefusesTheStartButNeverTheStop) {
     start();
     logInToStart();
     fillMoistures();
@@ -62,15 +64,66 @@ TEST_F(OperatorTest, AnEmptyMoistureBoxRefusesTheStartAndTheStopAlike) {
     ws().click(main().CmdLiga);
     EXPECT_EQ(main().CmdLiga.caption(), "Desligar");
 
-    main().txtumid[2].setText("");
-    ws().click(main().CmdLiga);
-    EXPECT_EQ(line(), "Não deixar as umidades em BRANCO");
-    EXPECT_EQ(desktop.beeps(), 2);
-    EXPECT_EQ(main().CmdLiga.caption(), "Desligar");
-
-    main().txtumid[2].setText("2");
+    // Another message holds the line: a refusal would have been a bare beep.
+    main().LblOcorrenc.setCaption("FALTA DE MATERIAL NO SILO 1!");
+    ws().focusByPerson(main().txtumid[2]);
+    ws().selectByPerson(main().txtumid[2], 0, 1);
+    ws().pressKey(forms::keys::backspace, 0, forms::keys::backspace);
+    ASSERT_EQ(main().txtumid[2].text(), "");
     ws().click(main().CmdLiga);
     EXPECT_EQ(main().CmdLiga.caption(), "Desligando");
+    EXPECT_EQ(desktop.beeps(), 1);
+}
+
+namespace {
+
+// The operator was logged out while the plant ran; "Desligar" stops it all the same, and the stop
+// runs to its end.
+class StopNeverRefused : public OperatorTest {
+protected:
+    void pressDesligarAndSeeThePlantStop() {
+        ASSERT_EQ(main().CmdLiga.caption(), "Desligar");
+        ASSERT_EQ(access().UserLevel, "0");
+        ws().click(main().CmdLiga);
+        EXPECT_EQ(main().CmdLiga.caption(), "Desligando");
+        EXPECT_FALSE(window<FormLogin5>().visible());
+        EXPECT_TRUE(desktop.runUntil([&] { return main().CmdLiga.caption() == "Iniciar Processo"; }, 120));
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_EQ(process().SiloSpeed[i], 0) << "silo " << i;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(StopNeverRefused, AfterAMistypedPasswordInTheMixEditorsLogin) {
+    sql("datranvik.mdb", "INSERT INTO senhas (login1, senha1, permissao) VALUES ('ana', 'Segredo', '1')");
+    start();
+    fillMoistures();
+    logInToStart("ana", "Segredo");
+    ws().click(main().CmdLiga);
+    desktop.advance(3);
+    ws().clickMenu(main().mnualt);
+    ASSERT_TRUE(window<FormLogin3>().visible());
+    logIn(window<FormLogin3>(), "ana", "segredo");
+    EXPECT_EQ(line(), "Senha inválida.");
+    pressDesligarAndSeeThePlantStop();
+}
+
+// The users screen, opened before the start with the gate open, closes while the plant runs: the
+// switch it shows clear closes the gate and takes the level the gate gave.
+TEST_F(StopNeverRefused, AfterTheUsersScreenClosedTheLoginGate) {
+    start();
+    gate().FullAccessFlag = 1;
+    fillMoistures();
+    ws().clickMenu(main().mnusenha);
+    FormSenha& users = window<FormSenha>();
+    ASSERT_TRUE(users.visible());
+    ws().click(main().CmdLiga);
+    desktop.advance(3);
+    ws().closeByPerson(users);
+    EXPECT_EQ(gate().FullAccessFlag, 0);
+    pressDesligarAndSeeThePlantStop();
 }
 
 TEST_F(OperatorTest, TheStopRampsTheMixToNothingLocksTheControlsAndLogsOut) {
