@@ -1,6 +1,7 @@
 #include "core/databases.h"
 
 #include "core/delivered_fields.h"
+#include "core/delivered_keys.h"
 #include "core/main_window_port.h"
 #include "core/shared_services.h"
 #include "core/station.h"
@@ -57,6 +58,7 @@ Value Databases::OpenDatabases() {
         rs.open(place.table, file, options);
         rs.setIndex("primarykey");
         checkDeliveredFields(rs, file);
+        checkDeliveredKey(rs, file);
         // A run that was killed may have left commits in the log alone.
         Writes->markForCheckpoint(file);
     }
@@ -122,9 +124,7 @@ void Databases::reportStoreNotice(const store::StoreNotice& notice) {
 // The program is ending, and whoever ended it must hear of it: the screen goes with the program.
 void Databases::tellTheLoss(const store::StoreNotice& notice) {
     std::fprintf(stderr, "usina: %s\n", notice.text.c_str());
-    if (st.exitStatus() == 0) {
-        st.setExitStatus(Station::writesLost);
-    }
+    st.noteEndFault(Station::writesLost);
 }
 
 // Each refusal was told when it came; the end sums them up for whoever reads the exit status.
@@ -134,9 +134,7 @@ void Databases::tellTheRefusals() {
         return;
     }
     std::fprintf(stderr, "usina: %s nesta execução: não foram gravados\n", refused.c_str());
-    if (st.exitStatus() == 0) {
-        st.setExitStatus(Station::rowsRefused);
-    }
+    st.noteEndFault(Station::rowsRefused);
 }
 
 void Databases::CloseDatabases() {

@@ -33,6 +33,9 @@ int numberOf(StoreFault fault) {
         return error_number::itemNotFound;
     case StoreFault::unusableFieldType:
         return error_number::typeMismatch;
+    case StoreFault::missingKey:
+    case StoreFault::unusableKey:
+        return store_error_number::notAnIndex;
     case StoreFault::duplicateKey:
         return error_number::duplicateKey;
     case StoreFault::noCurrentRow:
@@ -86,6 +89,11 @@ std::string fileSentence(StoreFault fault, const StorePlace& place) {
     case StoreFault::unusableFieldType:
         return "O campo " + place.field + " da tabela " + place.table + " do arquivo " + file +
                " não é de um tipo que o programa possa usar";
+    case StoreFault::missingKey:
+        return "A tabela " + place.table + " do arquivo " + file + " não tem a chave " + place.field;
+    case StoreFault::unusableKey:
+        return "A chave " + place.field + " da tabela " + place.table + " do arquivo " + file +
+               " não pode ser usada pelo programa";
     default:
         return "Falha no banco de dados " + file;
     }
@@ -93,7 +101,8 @@ std::string fileSentence(StoreFault fault, const StorePlace& place) {
 
 bool namesItsTableAndField(StoreFault fault) {
     return fault == StoreFault::missingTable || fault == StoreFault::missingField ||
-           fault == StoreFault::unusableFieldType;
+           fault == StoreFault::unusableFieldType || fault == StoreFault::missingKey ||
+           fault == StoreFault::unusableKey;
 }
 
 bool isSaidOfTheFile(StoreFault fault) {

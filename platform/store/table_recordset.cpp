@@ -539,7 +539,10 @@ bool TableRecordset::purgeOldVersions() {
     impl_->requireOpen();
     return impl_->guarded([&] {
         impl_->catchUp();
-        return !impl_->writes->hasWaiting(impl_->file()) && impl_->connection->truncateLog();
+        if (!impl_->writes->hasWaiting(impl_->file()) && impl_->connection->truncateLog())
+            return true;
+        impl_->writes->purgeOnceFree(impl_->file());
+        return false;
     });
 }
 

@@ -56,6 +56,8 @@ struct WriteQueue::FileQueue {
     std::map<std::string, std::size_t> refusedByTable;
     // Written to since its log was last copied into it.
     bool logAhead = false;
+    // An emptying of the file's log that another program kept from happening.
+    bool purgeOwed = false;
 };
 
 struct WriteQueue::Attempt {
@@ -277,10 +279,31 @@ bool WriteQueue::flush() {
     bool allWritten = true;
     for (auto& [key, queue] : files_) {
         flush(queue->file);
+        purgeIfOwed(*queue);
         allWritten = allWritten && queue->writes.empty();
     }
     tell();
     return allWritten;
+}
+
+void WriteQueue::purgeOnceFree(const std::filesystem::path& file) {
+    queueOf(file).purgeOwed = true;
+}
+
+// Only once every kept write is in the file, so the old versions those writes replace go too. Tried
+// without waiting: a file still read elsewhere is tried again at the next flush.
+void WriteQueue::purgeIfOwed(FileQueue& queue) {
+    if (!queue.purgeOwed || !queue.writes.empty())
+        return;
+    try {
+        if (!queue.connection)
+            queue.connection = std::make_unique<Connection>(queue.file, Connection::Access::ReadWrite);
+        queue.connection->setLockWait(retryWaitBound);
+        queue.purgeOwed = !queue.connection->truncateLog();
+    } catch (const StoreError& e) {
+        if (e.fault() != StoreFault::inUse)
+            queue.connection.reset();
+    }
 }
 
 void WriteQueue::finish() {

@@ -64,6 +64,11 @@ public:
     bool hasWaiting(const std::filesystem::path& file) const;
     // The writes kept for `file`, in the order they will be written (kept_rows.h reads them).
     std::vector<std::shared_ptr<const QueuedWrite>> keptWrites(const std::filesystem::path& file) const;
+
+    // Owes `file` the emptying of its write-ahead log (TableRecordset::purgeOldVersions) that another
+    // program kept from happening: flush() tries it again, after the writes kept for the file, until the
+    // file lets it happen.
+    void purgeOnceFree(const std::filesystem::path& file);
     // What is kept, file by file, as the notices count it: "3 registros guardados para o arquivo
     // datranvik.mdb"; empty when nothing is.
     std::string waitingText() const;
@@ -93,6 +98,7 @@ private:
     FileQueue& queueOf(const std::filesystem::path& file);
     const FileQueue* findQueue(const std::filesystem::path& file) const;
     Attempt attempt(FileQueue& queue, std::chrono::milliseconds wait, const QueuedWrite* submitted);
+    void purgeIfOwed(FileQueue& queue);
     void noteWaiting(FileQueue& queue, const StoreError& fault, const std::string& table);
     void tell();
 
