@@ -133,7 +133,7 @@ void Databases::tellTheRefusals() {
     if (refused.empty()) {
         return;
     }
-    std::fprintf(stderr, "usina: %s nesta execução: não foram gravados\n", refused.c_str());
+    std::fprintf(stderr, "usina: fim do programa com %s\n", refused.c_str());
     st.noteEndFault(Station::rowsRefused);
 }
 

@@ -439,8 +439,8 @@ TEST_P(RefusedRowsTest, ReachAPersonAndTheEndsStatus) {
                                            GetParam().reason));
     EXPECT_THAT(said, ::testing::HasSubstr("tabela Tabela"));
     EXPECT_THAT(said, ::testing::HasSubstr("arquivo datranvik.mdb)"));
-    EXPECT_THAT(said, ::testing::ContainsRegex("usina: [0-9]+ registros recusados pelo arquivo datranvik.mdb "
-                                               "\\(tabela Tabela\\) nesta execução"));
+    EXPECT_THAT(said, ::testing::ContainsRegex("usina: fim do programa com [0-9]+ registros recusados pelo "
+                                               "arquivo datranvik.mdb \\(tabela Tabela\\)\n"));
     const auto logged = database("bdruntime.mdb").query("SELECT Erro FROM Tblerro");
     std::size_t withReason = 0;
     for (const Row& row : logged) {
