@@ -39,7 +39,7 @@ forms::Form& Station::formNamed(const std::string& className) {
 }
 
 void Station::noteEndFault(int status) {
-    static constexpr int mostSeriousFirst[] = {zeroWritesMissed, writesLost, screenLost};
+    static constexpr int mostSeriousFirst[] = {zeroWritesMissed, writesLost, rowsRefused, screenLost};
     const auto rank = [](int s) {
         return std::find(std::begin(mostSeriousFirst), std::end(mostSeriousFirst), s);
     };

@@ -11,6 +11,7 @@
 #include "platform/value/format_mask.h"
 #include "platform/value/text.h"
 #include "setup/form_config.h"
+#include "setup/lowest_rate.h"
 
 namespace usina {
 
@@ -303,9 +304,8 @@ void FormRanvikv5::buildTitle() {
 
 void FormRanvikv5::HScroll_Change() {
     services.RunTrapped(name(), "hscroll_change", [this] {
-        // The rate never goes below 20 t/h.
-        if (HScroll.value() < 20) {
-            HScroll.setValue(20);
+        if (HScroll.value() < lowestRate) {
+            HScroll.setValue(lowestRate);
         }
         LblProd.setCaption(toText(Value(HScroll.value())));
         process.ProductionTarget = HScroll.value();

@@ -159,7 +159,7 @@ void FormRanvikv5::endOnceWritesAreStored() {
         if (!ending.keptWritesSince) {
             ending.keptWritesSince = now;
             say(kept + ": o programa espera até " + std::to_string(static_cast<int>(keptWritesWaitSeconds)) +
-                " s que sejam gravados");
+                " s pela gravação");
             return;
         }
         if (now - *ending.keptWritesSince < keptWritesWaitSeconds) {

@@ -352,7 +352,8 @@ void RegulationTick::noticeChangeOfDate() {
 }
 
 // A message shown a moment ago asked for this record, and the clock may have cleared it from the line
-// since: the record's own message may take the line, but not that message's place in the record.
+// since: the record's own message may take the line, but not that message's place in the record. A
+// record the database refuses is tried again a period later, not at every tick.
 void RegulationTick::writePeriodicRecord() {
     if (services.RecordTick <= services.RecordPeriod) {
         return;
@@ -362,8 +363,8 @@ void RegulationTick::writePeriodicRecord() {
     if (!pending.empty()) {
         services.CurrentOccurrence = pending;
     }
-    records.WriteProductionRecord();
     services.RecordTick = 0;
+    records.WriteProductionRecord();
 }
 
 } // namespace usina

@@ -144,6 +144,50 @@ std::string describe(StoreFault fault, const StorePlace& place, const std::strin
     return text + ".";
 }
 
+// A rule of the file refused the row. SQLite names the rule in English ("UNIQUE constraint failed:
+// Tabela.DATA, Tabela.hora"): the sentence says it in the operator's words with the fields it names, or
+// a trigger's own text as its author wrote it.
+struct RuleRefusal {
+    std::string said;
+    std::string field; // the one field the rule guards, when it names one
+};
+
+RuleRefusal ruleRefusal(int extendedCode, std::string_view message) {
+    const std::string_view marker = "constraint failed: ";
+    const auto at = message.find(marker);
+    const std::string fields(at == std::string_view::npos ? std::string_view()
+                                                          : message.substr(at + marker.size()));
+    RuleRefusal refusal;
+    if (const auto dot = fields.find('.'); dot != std::string::npos && fields.find(',') == std::string::npos)
+        refusal.field = fields.substr(dot + 1);
+    // One field is named by the place; several are named here.
+    const std::string inFields = refusal.field.empty() && !fields.empty() ? " em " + fields : "";
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        refusal.said =
+            "Chave duplicada: um índice único do arquivo não aceita dois registros iguais" + inFields;
+        break;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        refusal.said = "O arquivo não aceita um campo vazio (Null)" + inFields;
+        break;
+    case SQLITE_CONSTRAINT_TRIGGER:
+        refusal.said = "Registro recusado por um gatilho (TRIGGER) do arquivo: " + std::string(message);
+        refusal.field.clear();
+        break;
+    case SQLITE_CONSTRAINT_CHECK:
+        refusal.said = "Valor recusado por uma regra (CHECK) do arquivo: " + fields;
+        refusal.field.clear();
+        break;
+    default:
+        refusal.said = "Valor recusado pelo banco de dados: " + std::string(message) + " (código " +
+                       std::to_string(extendedCode) + ")";
+        refusal.field.clear();
+        break;
+    }
+    return refusal;
+}
+
 bool folderRefusesWriting(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     return ::access(folder.c_str(), W_OK) != 0;
@@ -231,14 +275,16 @@ void throwStoreError(sqlite3* db, int extendedCode, std::string_view detail) {
     const bool unexplained = fault == StoreFault::failure || fault == StoreFault::unavailable;
     if (isSaidOfTheFile(fault) && !unexplained)
         throw StoreError(fault, std::move(place)); // its sentence says it all
+    if ((extendedCode & 0xFF) == SQLITE_CONSTRAINT && detail.empty()) {
+        const RuleRefusal refusal = ruleRefusal(extendedCode, db != nullptr ? sqlite3_errmsg(db) : "");
+        place.field = refusal.field;
+        throw StoreError(fault, std::move(place), refusal.said);
+    }
     std::string said(detail);
-    if (said.empty() && fault == StoreFault::duplicateKey)
-        said = "Chave duplicada";
-    else if (said.empty() && fault == StoreFault::valueRefused)
+    if (said.empty() && fault == StoreFault::valueRefused)
         said = "Valor recusado pelo banco de dados";
     // SQLite's own words are English: the operator gets the code, a maintainer can look it up.
-    if (fault != StoreFault::duplicateKey)
-        said += (said.empty() ? "" : " ") + std::string("(código ") + std::to_string(extendedCode) + ")";
+    said += (said.empty() ? "" : " ") + std::string("(código ") + std::to_string(extendedCode) + ")";
     throw StoreError(fault, std::move(place), said);
 }
 

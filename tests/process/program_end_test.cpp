@@ -214,7 +214,8 @@ TEST_P(TheDeviceGoneAtTheEnd, IsToldWithTheWritesOfZeroThatDidNotGoOutAndStatusF
     EXPECT_EQ(station->exitStatus(), Station::zeroWritesMissed);
     if (c.rowsLostToo) {
         releaseProductionFile();
-        EXPECT_THAT(said, HasSubstr("não puderam ser gravados antes do fim do programa"));
+        EXPECT_THAT(said, ::testing::ContainsRegex("registros? guardados? para o arquivo datranvik.mdb não "
+                                                   "(pôde|puderam) ser gravados? antes do fim do programa"));
     }
 }
 

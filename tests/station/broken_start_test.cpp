@@ -392,7 +392,7 @@ const BrokenStartCase brokenStarts[] = {
          t.disk->failWrites(SQLITE_FULL);
      },
      false,
-     {"O disco onde está o arquivo datranvik.mdb está cheio (tabela totalizador)"}},
+     {"Disco cheio, registros em espera: datranvik.mdb"}},
     {"LanguageTheTextsLack",
      [](BrokenStart& t) { t.sql("calranvik.mdb", "UPDATE constantes SET idioma = 'klingon'"); },
      false,
