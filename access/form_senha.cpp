@@ -4,6 +4,7 @@
 #include "access/login_gate.h"
 #include "access/passwords.h"
 #include "access/trocasenha.h"
+#include "access/user_level.h"
 #include "core/access_state.h"
 #include "core/design.h"
 #include "platform/value/conversions.h"
@@ -90,17 +91,15 @@ void FormSenha::txtsenha_LostFocus() {
     botsenha.SetFocus();
 }
 
-// Level 3 manages the users and the switch; below it a user may change only his own password, and the
-// password window locks its name box to him.
+// The window offers what the user identified last may do, whoever identified before him in it. Any user
+// may change his own password; the password window locks its name box to him unless he may manage the
+// users. A switch he may not set is cleared, so leaving the window closes the login gate.
 void FormSenha::openTheWayForLevel(const std::string& level) {
-    const double value = toDouble(Value(level));
-    if (value > 2) {
-        botsenha.setEnabled(true);
-        botusu.setEnabled(true);
-        h_senha.setEnabled(true);
-    }
-    if (value < 3) {
-        botsenha.setEnabled(true);
+    botsenha.setEnabled(true);
+    botusu.setEnabled(mayManageUsers(level));
+    h_senha.setEnabled(maySetTheLoginGate(level));
+    if (!h_senha.enabled()) {
+        h_senha.setValue(0);
     }
     st.form<trocasenha>().followIdentification();
 }

@@ -1,6 +1,7 @@
 #include "access/form_usuario.h"
 
 #include "access/passwords.h"
+#include "access/user_level.h"
 #include "core/design.h"
 #include "platform/store/key_order/key_order.h"
 #include "platform/value/conversions.h"
@@ -126,7 +127,8 @@ void FormUsuario::Cmdincluir_Click() {
 }
 
 // Altering a user also gives him his user name back as his password. The built-in user keeps his name as
-// stored, whatever spelling found him.
+// stored, whatever spelling found him, and the full level: lowered, he would leave nobody who may open
+// the constants or manage the users.
 void FormUsuario::Cmdalterar_Click() {
     if (!userIsComplete()) {
         return;
@@ -136,7 +138,14 @@ void FormUsuario::Cmdalterar_Click() {
         refuse("Usuário não existe");
         return;
     }
-    writeUserRow(namesProtectedUser(typed) ? toText(db.UsersRecordset.field("login1")) : typed);
+    if (!namesProtectedUser(typed)) {
+        writeUserRow(typed);
+    } else if (Txtpoder.text() == fullAccessLevel) {
+        writeUserRow(toText(db.UsersRecordset.field("login1")));
+    } else {
+        tell("Não pode baixar o poder de kremo");
+        return;
+    }
     fillUserList();
 }
 

@@ -3,7 +3,6 @@
 #include "access/login_dialog.h"
 
 #include "access/passwords.h"
-#include "access/user_level.h"
 #include "core/design.h"
 #include "platform/value/conversions.h"
 
@@ -70,7 +69,7 @@ void LoginDialog::CmdOk_Click() {
     const std::string level = storedLevel();
     access.UserLevel = level;
     putAway();
-    admit(userLevelValue(level));
+    admit(level);
 }
 
 void LoginDialog::cmdCancel_Click() {

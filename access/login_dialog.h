@@ -38,7 +38,7 @@ protected:
     // A wrong password, once UserLevel is "0" and the password box empty and focused.
     virtual void afterWrongPassword() {}
     // The password was right: UserLevel holds the user's level and the dialog is hidden.
-    virtual void admit(double level) = 0;
+    virtual void admit(const std::string& level) = 0;
 
     // A message on the main window's message line.
     void tell(const std::string& text);

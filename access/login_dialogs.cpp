@@ -1,5 +1,6 @@
 #include "access/login_dialogs.h"
 
+#include "access/user_level.h"
 #include "core/main_window_port.h"
 #include "platform/forms/list_control.h"
 #include "platform/value/text.h"
@@ -20,8 +21,8 @@ void FormLogin1::afterUnknownUser() {
     txtPassword.setText("");
 }
 
-void FormLogin1::admit(double level) {
-    if (level > 2) {
+void FormLogin1::admit(const std::string& level) {
+    if (mayOpenTheConstants(level)) {
         st.form<FormConfig>().Show();
     } else {
         tell("Você não tem acesso as configurações!");
@@ -30,8 +31,8 @@ void FormLogin1::admit(double level) {
 
 FormLogin3::FormLogin3(Station& station) : LoginDialog(station, "FormLogin3") {}
 
-void FormLogin3::admit(double level) {
-    if (level > 1) {
+void FormLogin3::admit(const std::string& level) {
+    if (mayEditMixes(level)) {
         st.form<FormAltera_rec>().Show();
     } else {
         tell("Você não acesso aos Traços");
@@ -50,9 +51,9 @@ void FormLogin5::afterWrongPassword() {
     reloadMainWindow();
 }
 
-void FormLogin5::admit(double level) {
+void FormLogin5::admit(const std::string& level) {
     access.CurrentUserName = txtUserName.text();
-    tell(level > 0 ? "Acesso liberado!" : "Você não tem permissão para iniciar a usina!");
+    tell(mayStartThePlant(level) ? "Acesso liberado!" : "Você não tem permissão para iniciar a usina!");
     reloadMainWindow();
 }
 

@@ -14,7 +14,7 @@ public:
 
 private:
     void afterUnknownUser() override;
-    void admit(double level) override;
+    void admit(const std::string& level) override;
 };
 
 class FormLogin3 : public LoginDialog {
@@ -22,7 +22,7 @@ public:
     explicit FormLogin3(Station& station);
 
 private:
-    void admit(double level) override;
+    void admit(const std::string& level) override;
 };
 
 // Its name box, as it was last left, names the user in every production record.
@@ -33,7 +33,7 @@ public:
 
 private:
     void afterWrongPassword() override;
-    void admit(double level) override;
+    void admit(const std::string& level) override;
     // The main window reloads the mix list, the mix in use and the constants, whatever the login gave.
     void reloadMainWindow();
 };

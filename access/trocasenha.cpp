@@ -42,7 +42,7 @@ void trocasenha::Form_Load() {
 }
 
 bool trocasenha::mayNameAnyUser() const {
-    return userLevelValue(users.UserAdminLevel) >= 3;
+    return mayManageUsers(users.UserAdminLevel);
 }
 
 void trocasenha::followIdentification() {

@@ -12,6 +12,12 @@ namespace usina {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+std::function<void(const std::string&)> requestedBy;
+
+constexpr struct {
+    int number;
+    const char* name;
+} caughtSignals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}};
 
 // Only async-signal-safe work here: the signal's number as one byte into the pipe; the event loop does
 // the rest.
@@ -21,7 +27,12 @@ void forwardSignal(int number) {
 }
 
 std::string signalName(char number) {
-    return number == SIGINT ? "SIGINT" : "SIGTERM";
+    for (const auto& caught : caughtSignals) {
+        if (caught.number == number) {
+            return caught.name;
+        }
+    }
+    return "SIGTERM";
 }
 
 } // namespace
@@ -34,22 +45,33 @@ void catchTerminationSignals() {
     action.sa_handler = forwardSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (const auto& caught : caughtSignals) {
+        ::sigaction(caught.number, &action, nullptr);
+    }
 }
 
 void onTerminationSignal(std::function<void(const std::string& signalName)> requested) {
     if (signalPipe[0] < 0) {
         return;
     }
+    requestedBy = std::move(requested);
     // Owned by the application, so it goes with it. A byte already in the pipe wakes it at once.
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [requested] {
-        char received = 0;
-        while (::read(signalPipe[0], &received, 1) > 0) {
-            requested(signalName(received));
-        }
-    });
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { handOnTerminationRequests(); });
+}
+
+int terminationRequestDescriptor() {
+    return signalPipe[0];
+}
+
+void handOnTerminationRequests() {
+    if (signalPipe[0] < 0 || !requestedBy) {
+        return; // a request noted before anyone takes it waits in the pipe
+    }
+    char received = 0;
+    while (::read(signalPipe[0], &received, 1) > 0) {
+        requestedBy(signalName(received));
+    }
 }
 
 } // namespace usina

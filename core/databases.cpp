@@ -1,9 +1,12 @@
 #include "core/databases.h"
 
 #include "core/delivered_fields.h"
+#include "core/delivered_keys.h"
+#include "core/main_window_port.h"
 #include "core/shared_services.h"
 #include "core/station.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/label.h"
 #include "platform/value/conversions.h"
 
 #include <cstdio>
@@ -55,6 +58,9 @@ Value Databases::OpenDatabases() {
         rs.open(place.table, file, options);
         rs.setIndex("primarykey");
         checkDeliveredFields(rs, file);
+        checkDeliveredKey(rs, file);
+        // A run that was killed may have left commits in the log alone.
+        Writes->markForCheckpoint(file);
     }
     return Value();
 }
@@ -79,17 +85,34 @@ void Databases::FlushPendingWrites() {
     Writes->flush();
 }
 
-// The notice's text is the store's own Portuguese, naming the file and table; it is not in the
-// translation table. The error log may itself be the busy file: then the line alone tells.
+void Databases::CheckpointWrittenFiles() {
+    Writes->checkpointWrittenFiles();
+}
+
+// The notice's whole text is the store's own Portuguese, naming the file and table: the error log keeps
+// it. The error log may itself be the busy file: then the line alone tells. A notice comes once, mostly
+// right after the save of a record met the fault: it takes the line from that record's own message
+// ("Registro Gravado" it was not), and is no record's occurrence (that record would only meet the same
+// fault); but it leaves the line to an earlier notice still shown (a full disk first refuses the
+// record, then the error log that would tell it). A refused row's saver got the refusal thrown, and its
+// handler logs it.
 void Databases::reportStoreNotice(const store::StoreNotice& notice) {
     if (notice.kind == store::StoreNotice::Kind::writesLost) {
         tellTheLoss(notice);
     }
-    auto& services = st.group<SharedServices>();
-    if (st.loadedMainWindow() != nullptr) {
-        services.ShowOccurrence(notice.text);
+    if (notice.kind == store::StoreNotice::Kind::writeRefused) {
+        std::fprintf(stderr, "usina: %s\n", notice.text.c_str());
     }
-    if (!ErrorLogRecordset.isOpen()) {
+    auto& services = st.group<SharedServices>();
+    if (MainWindowPort* main = st.loadedMainWindow()) {
+        const std::string& shown = main->LblOcorrenc().caption();
+        const bool earlierNoticeShown = !shown.empty() && shown == noticeOnTheLine_;
+        if (!earlierNoticeShown) {
+            noticeOnTheLine_ = messageLineTextOf(notice);
+            services.ShowOverOccurrence(noticeOnTheLine_);
+        }
+    }
+    if (!ErrorLogRecordset.isOpen() || notice.alsoThrown) {
         return;
     }
     try {
@@ -101,13 +124,26 @@ void Databases::reportStoreNotice(const store::StoreNotice& notice) {
 // The program is ending, and whoever ended it must hear of it: the screen goes with the program.
 void Databases::tellTheLoss(const store::StoreNotice& notice) {
     std::fprintf(stderr, "usina: %s\n", notice.text.c_str());
-    if (st.exitStatus() == 0) {
-        st.setExitStatus(Station::writesLost);
+    st.noteEndFault(Station::writesLost);
+}
+
+// Each refusal was told when it came; the end sums them up for whoever reads the exit status.
+void Databases::tellTheRefusals() {
+    const std::string refused = Writes->refusedText();
+    if (refused.empty()) {
+        return;
     }
+    std::fprintf(stderr, "usina: fim do programa com %s\n", refused.c_str());
+    st.noteEndFault(Station::rowsRefused);
 }
 
 void Databases::CloseDatabases() {
     Writes->finish();
+    closeRecordsets();
+    tellTheRefusals();
+}
+
+void Databases::closeRecordsets() {
     for (store::TableRecordset* rs :
          {&ErrorLogRecordset, &ProductionRecordset, &MixRecordset, &BitsRecordset, &UsersRecordset,
           &TotalizerRecordset, &ConstantsRecordset, &GaugesRecordset, &LanguageRecordset, &RelCargaRecordset,

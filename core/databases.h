@@ -21,7 +21,8 @@ public:
     // The windows are gone by now: what the last try at the kept writes finds is told to nobody.
     ~Databases() {
         Writes->setObserver(nullptr);
-        CloseDatabases();
+        Writes->finish();
+        closeRecordsets();
     }
     Databases(const Databases&) = delete;
     Databases& operator=(const Databases&) = delete;
@@ -45,10 +46,16 @@ public:
     store::TableRecordset GaugesRecordset;
 
     Value OpenDatabases();
+    // The end of the program: the kept writes get their last try, the recordsets close, and rows that
+    // were never stored (lost, or refused for good) are told on the standard error and in the exit
+    // status.
     void CloseDatabases();
     // Writes what a busy file kept, and tells the operator and the error log once what happened to it;
     // called from an always-on timer.
     void FlushPendingWrites();
+    // Copies each written file's log into the file, so that a plain copy of the .mdb files alone holds
+    // every row; called from an always-on timer while the plant stands. Never waits for a lock.
+    void CheckpointWrittenFiles();
 
     // Where each recordset is opened, in opening order.
     struct RecordsetPlace {
@@ -79,9 +86,14 @@ private:
     store::StoreError unusableValue(const store::TableRecordset& rs, const std::string& field,
                                     const Value& value, const RunTimeError& refusal) const;
     void reportStoreNotice(const store::StoreNotice& notice);
+    std::string messageLineTextOf(const store::StoreNotice& notice);
     void tellTheLoss(const store::StoreNotice& notice);
+    void tellTheRefusals();
+    void closeRecordsets();
 
     Station& st;
+    // The line text of the last notice shown.
+    std::string noticeOnTheLine_;
 };
 
 } // namespace usina

@@ -1,15 +1,12 @@
 #include "core/delivered_fields.h"
 
-#include "core/delivered_schema_scripts.h"
-#include "platform/store/declared_schema.h"
+#include "core/delivered_tables.h"
 #include "platform/store/store_error.h"
 #include "platform/store/table_recordset.h"
 #include "platform/store/table_schema.h"
 #include "platform/value/text.h"
 
-#include <map>
 #include <string>
-#include <vector>
 
 namespace usina {
 
@@ -17,34 +14,10 @@ namespace {
 
 using store::FieldType;
 
-// The delivered tables of one file, read once from its script.
-const std::vector<store::DeclaredTable>& deliveredTablesOf(const std::string& fileName) {
-    using TablesByFile = std::map<std::string, std::vector<store::DeclaredTable>>;
-    static const TablesByFile byFile = [] {
-        TablesByFile tables;
-        for (const DeliveredSchemaScript& s : deliveredSchemaScripts()) {
-            tables.emplace(std::string(s.file), store::tablesDeclaredBy(s.script));
-        }
-        return tables;
-    }();
-    static const std::vector<store::DeclaredTable> none;
-    const auto found = byFile.find(fileName);
-    return found == byFile.end() ? none : found->second;
-}
-
-const store::DeclaredTable* deliveredTable(const std::string& fileName, const std::string& table) {
-    for (const store::DeclaredTable& delivered : deliveredTablesOf(fileName)) {
-        if (compareFolded(delivered.name, table) == 0) {
-            return &delivered;
-        }
-    }
-    return nullptr;
-}
-
 // Nothing reads or writes the fields of bits; the interface texts are found by their key, and of
 // their language columns the main window's load takes the one in use, or Portuguese.
-bool fieldsAreLeftToTheirReaders(const std::string& table) {
-    return table == "bits" || table == "lingua";
+bool isLeftToItsReaders(const store::DeclaredTable& delivered, std::size_t field) {
+    return delivered.name == "bits" || (delivered.name == "lingua" && delivered.key != field);
 }
 
 // A user's level, "1" to "3", which the logins read back as text: a whole number keeps it too.
@@ -86,11 +59,15 @@ std::string typeMismatch(const store::FieldInfo& wanted, const store::FieldInfo&
 void checkDeliveredFields(const store::TableRecordset& rs, const std::filesystem::path& file) {
     const std::string& table = rs.tableName();
     const store::DeclaredTable* delivered = deliveredTable(file.filename().string(), table);
-    if (delivered == nullptr || fieldsAreLeftToTheirReaders(table)) {
+    if (delivered == nullptr) {
         return;
     }
     const store::TableSchema& present = rs.schema();
-    for (const store::FieldInfo& wanted : delivered->fields) {
+    for (std::size_t field = 0; field < delivered->fields.size(); ++field) {
+        if (isLeftToItsReaders(*delivered, field)) {
+            continue;
+        }
+        const store::FieldInfo& wanted = delivered->fields[field];
         const auto index = present.find(wanted.name);
         if (!index) {
             throw store::StoreError(store::StoreFault::missingField, {file, table, wanted.name});

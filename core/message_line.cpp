@@ -22,4 +22,11 @@ void SharedServices::ShowOccurrence(const std::string& message) {
     RecordTick = std::max(RecordTick, toInt16(static_cast<double>(RecordPeriod) - 5));
 }
 
+// A fault of the records themselves (a file that keeps or refuses them) must not be lost behind the
+// message that asked for the record, and must not become the next record's occurrence: that record
+// would only meet the same fault again.
+void SharedServices::ShowOverOccurrence(const std::string& message) {
+    st.mainWindow().LblOcorrenc().setCaption(message);
+}
+
 } // namespace usina

@@ -39,6 +39,8 @@ public:
     std::string TranslateText(const std::string& text);
     void TranslateForm(forms::Form& form);
     void ShowOccurrence(const std::string& message);
+    // Replaces whatever the line shows, and leaves the pending occurrence and the record counter alone.
+    void ShowOverOccurrence(const std::string& message);
     std::int16_t NumericKeyFilter(std::int16_t& keyAscii);
     // The handlers' key codes are plain ints; this spares each of them a cast.
     int NumericKeyFilter(int& keyAscii);

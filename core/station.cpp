@@ -4,6 +4,8 @@
 #include "core/shared_services.h"
 #include "core/startup_and_settings.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace usina {
@@ -34,6 +36,16 @@ forms::Form& Station::formNamed(const std::string& className) {
         throw std::logic_error("no window defined as " + className);
     }
     return *found;
+}
+
+void Station::noteEndFault(int status) {
+    static constexpr int mostSeriousFirst[] = {zeroWritesMissed, writesLost, rowsRefused, screenLost};
+    const auto rank = [](int s) {
+        return std::find(std::begin(mostSeriousFirst), std::end(mostSeriousFirst), s);
+    };
+    if (exitStatus_ == 0 || rank(status) < rank(exitStatus_)) {
+        exitStatus_ = status;
+    }
 }
 
 MainWindowPort& Station::mainWindow() {

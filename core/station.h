@@ -51,13 +51,20 @@ public:
     // Runs the start-up; afterwards the station lives in its main window's events and timers.
     void run();
 
-    // What the program returns when it ends: 0, startFailed after a fault at start that a message
-    // told the person, or writesLost when it ended with rows a file never took (the standard error
-    // says how many, of which file).
+    // What the program returns when it ends: 0, or what went wrong, which the standard error tells:
+    // a fault at start that a message told the person; the screen gone while the station ran (it
+    // ended without it); rows a file never took; the controller left without the end's writes of 0;
+    // rows a file refused for good during the run (a trigger, a unique index they break).
     static constexpr int startFailed = 1;
+    static constexpr int screenLost = 1;
     static constexpr int writesLost = 3;
+    static constexpr int zeroWritesMissed = 4;
+    static constexpr int rowsRefused = 5;
     int exitStatus() const { return exitStatus_; }
     void setExitStatus(int status) { exitStatus_ = status; }
+    // A fault met on the way out. The status keeps the most serious of those met: the plant left
+    // running comes first, then data lost (kept rows, then refused ones), then the screen.
+    void noteEndFault(int status);
 
     // ---- windows ------------------------------------------------------------------------------------
     // Each folder defines its own windows (see its register...Windows function).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace usina {
 
@@ -28,8 +29,10 @@ struct ClockState {
     // The clock reading (seconds since midnight) that marks the last shift; 0 before the first.
     double DelayShiftLastTimer = 0;
     std::int16_t DelayShiftIndex = 0;
-    // How many clock ticks have seen the message line in use.
+    // How many clock ticks have seen the message line in use, and the message they saw: one that takes
+    // the place of another starts its own lifetime.
     std::int16_t OccurrenceAge = 0;
+    std::string AgedOccurrence;
 
     double ElapsedAccumulator = 0, ElapsedLastTimer = 0;
     std::int16_t ElapsedSeconds = 0, ElapsedMinutes = 0, ElapsedHours = 0;

@@ -58,6 +58,15 @@ void ClockTimers::TimerTempoTick(FormRanvikv5& main) {
     // What a busy file kept is written once it lets go; a notice of it then starts its own lifetime on
     // the line.
     db.FlushPendingWrites();
+    // A stopped plant's files are whole on their own, so a plain copy of them is a backup.
+    if (plantStands(main)) {
+        db.CheckpointWrittenFiles();
+    }
+}
+
+// The process timers run from the start until the stop is complete.
+bool ClockTimers::plantStands(FormRanvikv5& main) {
+    return !main.TimerProcesso.enabled() && !main.TmrTempo_decor.enabled();
 }
 
 void ClockTimers::showTimeAndDate(FormRanvikv5& main) {
@@ -81,8 +90,13 @@ void ClockTimers::shiftDelayLines(double now) {
 
 // A message stays for the third tick that sees it to clear it: 1,6 to 2,4 s.
 void ClockTimers::ageMessageLine(FormRanvikv5& main) {
+    if (main.LblOcorrenc.caption() != clock.AgedOccurrence) {
+        clock.AgedOccurrence = main.LblOcorrenc.caption();
+        clock.OccurrenceAge = 0;
+    }
     if (clock.OccurrenceAge > 1) {
         main.LblOcorrenc.setCaption("");
+        clock.AgedOccurrence.clear();
         clock.OccurrenceAge = 0;
     }
     if (!main.LblOcorrenc.caption().empty()) {

@@ -1,6 +1,6 @@
 #pragma once
-// A request from outside the window to end the program (SIGTERM, SIGINT: a service stop, a system
-// shutdown, Ctrl+C). It stands until the program ends.
+// A request from outside the window to end the program (a service stop, a system shutdown, Ctrl+C,
+// the terminal closed, the screen gone). It stands until the program ends.
 
 #include <optional>
 

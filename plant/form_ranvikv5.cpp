@@ -1,4 +1,5 @@
-// The main window's load, its unload, and the rate scroll bar's change.
+// The main window's load and the rate scroll bar's change; its unload, the end of the program, is in
+// program_end.cpp.
 
 #include "plant/form_ranvikv5.h"
 
@@ -10,6 +11,7 @@
 #include "platform/value/format_mask.h"
 #include "platform/value/text.h"
 #include "setup/form_config.h"
+#include "setup/lowest_rate.h"
 
 namespace usina {
 
@@ -191,14 +193,14 @@ void FormRanvikv5::showTotals() {
     lbltotfibra.setCaption(formatNumber(process.FibreGrandTotal, "###0.00"));
 }
 
-// The first mix in key order becomes the mix in use.
+// The first mix in key order becomes the mix in use. Without any, the station has nothing to run.
 void FormRanvikv5::chooseFirstMix() {
     db.MixRecordset.moveFirst();
     if (db.MixRecordset.eof()) {
-        services.ShowOccurrence(services.TranslateText("Nenhum traço cadastrado"));
-        return;
+        throw store::StoreError(store::StoreFault::noCurrentRow, db.placeOf(db.MixRecordset, "mistura"),
+                                "Nenhum traço cadastrado");
     }
-    DBCombomist.setText(toText(db.MixRecordset.field("mistura")));
+    DBCombomist.setText(storedMixName());
     state.CurrentMix = DBCombomist.text();
     mix.LoadMix(state.CurrentMix);
     if (!db.MixRecordset.eof() && isNumeric(db.MixRecordset.field("producao_o"))) {
@@ -302,82 +304,10 @@ void FormRanvikv5::buildTitle() {
     }
 }
 
-void FormRanvikv5::Form_Unload(int& Cancel) {
-    if (plantRunsOrIsStopping()) {
-        Cancel = 1;
-        services.ShowOccurrence(services.TranslateText("Desligar primeiro a Usina..."));
-        st.ws().beep();
-        return;
-    }
-    if (keptWritesRefuseTheClose(Cancel)) {
-        return;
-    }
-    // Whatever failed before, the close goes through to the end: the steps are always trapped, a
-    // fault is logged with the handler's label and the next step still runs.
-    stepOfTheEnd([this] { closeOpenLoadTicket(); });
-    if (keptWritesRefuseTheClose(Cancel)) {
-        return; // the plate met a busy file: it is kept, and the close waits for it too
-    }
-    TimerX.setEnabled(false);
-    stepOfTheEnd([this] { link.ZeroOutputsAndCloseSerialPort(); });
-    stepOfTheEnd([this] { db.CloseDatabases(); });
-    st.ws().endProgram();
-}
-
-// The caption against its translation. When the texts cannot be read (their file failed after the
-// load), the process timers tell: they run from the start until the stop has ended.
-bool FormRanvikv5::plantRunsOrIsStopping() {
-    try {
-        return CmdLiga.caption() != services.TranslateText("Iniciar Processo");
-    } catch (const forms::ProgramEnded&) {
-        throw;
-    } catch (...) {
-        return TimerProcesso.enabled() || TmrTempo_decor.enabled();
-    }
-}
-
-// Rows a busy file keeps (another program holds it) would go with the program: the close waits for
-// the file, the clock timer trying it again meanwhile. An end on request stops waiting at its bound.
-bool FormRanvikv5::keptWritesRefuseTheClose(int& Cancel) {
-    if (ending.keptWritesGivenUp) {
-        return false;
-    }
-    db.FlushPendingWrites();
-    const std::string kept = db.Writes->waitingText();
-    if (kept.empty()) {
-        return false;
-    }
-    Cancel = 1;
-    services.ShowOccurrence(kept + " ainda por gravar: fechar depois");
-    st.ws().beep();
-    return true;
-}
-
-// However the program ends, an open load ticket closes first and its unload stores the plate. The
-// ticket lives in a folder above this one: it is known by its name.
-void FormRanvikv5::closeOpenLoadTicket() {
-    for (forms::Form* form : st.ws().loadedForms()) {
-        if (form->name() == "FormRelCarga") {
-            form->Unload();
-        }
-    }
-}
-
-void FormRanvikv5::stepOfTheEnd(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const forms::ProgramEnded&) {
-        throw;
-    } catch (...) {
-        services.ReportUnhandledError(std::current_exception(), forms::HandlerSite{name(), "Form_unload"});
-    }
-}
-
 void FormRanvikv5::HScroll_Change() {
     services.RunTrapped(name(), "hscroll_change", [this] {
-        // The rate never goes below 20 t/h.
-        if (HScroll.value() < 20) {
-            HScroll.setValue(20);
+        if (HScroll.value() < lowestRate) {
+            HScroll.setValue(lowestRate);
         }
         LblProd.setCaption(toText(Value(HScroll.value())));
         process.ProductionTarget = HScroll.value();

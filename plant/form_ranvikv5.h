@@ -70,8 +70,8 @@ public:
     void TimerTempo_Timer();
     void TmrTempo_decor_Timer();
 
-    // A request to end from outside the window (`requester`: "SIGTERM", "SIGINT"). A running plant is
-    // stopped first, as its button stops it but without a login; the window then closes as its close
+    // A request to end from outside the window (`requester`: "SIGTERM", "SIGHUP", the screen gone...).
+    // A running plant is stopped first, as its button stops it; the window then closes as its close
     // button closes it, once the files took every kept write or keptWritesWaitSeconds have passed.
     // The standard error tells each step.
     void EndOnRequest(const std::string& requester);
@@ -239,6 +239,7 @@ private:
     bool plantRunsOrIsStopping();
     bool keptWritesRefuseTheClose(int& Cancel);
     void closeOpenLoadTicket();
+    void zeroOutputsAndClosePort();
     void stepOfTheEnd(const std::function<void()>& step);
 
     // The steps of the end on request, the clock timer going on with them.
@@ -246,8 +247,8 @@ private:
     void endOnceWritesAreStored();
 
     // The steps of the start and the stop.
-    bool nobodyLoggedIn();
     bool moistureBoxLeftEmpty();
+    bool mixInTheBoxRefusesTheStart();
     bool pumpSettingsRefuseTheStart();
     void startPlant();
     void startProcessTimers();
@@ -261,6 +262,7 @@ private:
     void chooseMix();
     void writeMixChangeRecord();
     void refillMixList();
+    std::string storedMixName();
 
     // The steps of the rate keys.
     void rateUp();

@@ -11,10 +11,8 @@ namespace usina {
 // The mix editor needs level 2, unless the users screen left the login gate open.
 void FormRanvikv5::mnualt_Click() {
     services.RunTrapped(name(), "mnualt", [this] {
-        if (gate.FullAccessFlag == 1) {
-            access.UserLevel = "3";
-        }
-        if (userLevelValue(access.UserLevel) < 2) {
+        gate.lendFullLevelIfOpen(access);
+        if (!mayEditMixes(access.UserLevel)) {
             auto& login = st.form<FormLogin3>();
             login.Show();
             login.txtPassword.setText("");

@@ -28,6 +28,10 @@ public:
     double FillerPercent = 0, FillerDelay = 0;
     double MaltenoPercent = 0, MaltenoDelay = 0;
     double FibrePercent = 0, FibreDelay = 0;
+    // Whether the mix last asked for, the mix box's, is the one in force. A mix that is not stored, or
+    // holds a value the process cannot use, leaves the values before it in force and this false: the
+    // plant must not start on them.
+    bool MixLoaded = false;
 
     // ---- the calibration: belt scales, belt speeds, pumps, temperature channels ----
     BoundedArray<double, 1, 5> Kpes{};

@@ -45,6 +45,8 @@ void FormRanvikv5::DBCombomist_GotFocus() {
         state.SavedMixText = DBCombomist.text();
         refillMixList();
         DBCombomist.setText(state.SavedMixText);
+        // The open list starts at the mix in use, so opening and closing it chooses no other.
+        DBCombomist.markItemOfText();
         mix.LoadMix(DBCombomist.text());
         mix.LoadConstants();
     });
@@ -53,8 +55,13 @@ void FormRanvikv5::DBCombomist_GotFocus() {
 void FormRanvikv5::refillMixList() {
     DBCombomist.clear();
     for (db.MixRecordset.moveFirst(); !db.MixRecordset.eof(); db.MixRecordset.moveNext()) {
-        DBCombomist.addItem(toText(db.MixRecordset.field("mistura")));
+        DBCombomist.addItem(storedMixName());
     }
+}
+
+// The name of the current alt_mist row; a Null one is a fault that names its file, table and field.
+std::string FormRanvikv5::storedMixName() {
+    return db.convertedField(db.MixRecordset, "mistura", [](const Value& name) { return toText(name); });
 }
 
 // The mix is chosen from the list, never typed nor stepped through with the arrows.

@@ -40,8 +40,10 @@ struct MixAndCalibration::StoredMix {
     std::string badField;
 };
 
-// Everything is read and checked before anything changes, so a bad row leaves the mix in force.
+// Everything is read and checked before anything changes, so a bad row leaves the values in force as
+// they were; the message line names the mix and the field.
 void MixAndCalibration::LoadMix(const std::string& MixName) {
+    MixLoaded = false;
     db.MixRecordset.seek(Value(MixName));
     if (db.MixRecordset.eof()) {
         services.ShowOccurrence(services.TranslateText("Traço não encontrado:") + " " + MixName);
@@ -62,6 +64,7 @@ void MixAndCalibration::LoadMix(const std::string& MixName) {
     applyMix(stored);
     showShares(main);
     readMoistures(main);
+    MixLoaded = true;
 }
 
 MixAndCalibration::StoredMix MixAndCalibration::readStoredMix() {

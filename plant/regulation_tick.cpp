@@ -36,6 +36,16 @@ double perPositive(double numerator, double divisor) {
     return divisor > 0 ? finiteOrZero(numerator / divisor) : 0.0;
 }
 
+// Every place from the head to the one sent holds 0: no command is left on its way to the pump.
+bool carriesNoCommand(const DelayLine& line, double delaySeconds) {
+    for (int place = 0; place <= delayPlace(delaySeconds); ++place) {
+        if (line[place] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 constexpr const char* starvedMessage[] = {nullptr,
                                           "FALTA DE MATERIAL NO SILO 1!",
                                           "FALTA DE MATERIAL NO SILO 2!",
@@ -315,8 +325,9 @@ void RegulationTick::showTotals(FormRanvikv5& main) {
     main.Txtprod_tot.setText(formatNumber(p.TotalProduction, "######0.00"));
 }
 
-// The stop is complete when every belt stands and every pump is sent 0. The record counter then asks
-// for a record at once.
+// The stop is complete when every belt stands and every pump is sent 0, now and for as long as the
+// commands still on their way along the delay lines take to arrive. The record counter then asks for a
+// record at once.
 void RegulationTick::completeStop(FormRanvikv5& main) {
     if (main.CmdLiga.caption() != texts("Desligando")) {
         return;
@@ -326,10 +337,10 @@ void RegulationTick::completeStop(FormRanvikv5& main) {
             return;
         }
     }
-    if (clock.AsphaltDelayLine[delayPlace(mix.AsphaltDelay)] != 0 ||
-        clock.FillerDelayLine[delayPlace(mix.FillerDelay)] != 0 ||
-        clock.MaltenoDelayLine[delayPlace(mix.MaltenoDelay)] != 0 ||
-        clock.FibreDelayLine[delayPlace(mix.FibreDelay)] != 0) {
+    if (!carriesNoCommand(clock.AsphaltDelayLine, mix.AsphaltDelay) ||
+        !carriesNoCommand(clock.FillerDelayLine, mix.FillerDelay) ||
+        !carriesNoCommand(clock.MaltenoDelayLine, mix.MaltenoDelay) ||
+        !carriesNoCommand(clock.FibreDelayLine, mix.FibreDelay)) {
         return;
     }
     main.CmdLiga.setCaption(texts("Iniciar Processo"));
@@ -352,7 +363,8 @@ void RegulationTick::noticeChangeOfDate() {
 }
 
 // A message shown a moment ago asked for this record, and the clock may have cleared it from the line
-// since: the record's own message may take the line, but not that message's place in the record.
+// since: the record's own message may take the line, but not that message's place in the record. A
+// record the database refuses is tried again a period later, not at every tick.
 void RegulationTick::writePeriodicRecord() {
     if (services.RecordTick <= services.RecordPeriod) {
         return;
@@ -362,8 +374,8 @@ void RegulationTick::writePeriodicRecord() {
     if (!pending.empty()) {
         services.CurrentOccurrence = pending;
     }
-    records.WriteProductionRecord();
     services.RecordTick = 0;
+    records.WriteProductionRecord();
 }
 
 } // namespace usina

@@ -1,5 +1,6 @@
-// The start and stop button: a login first, five moistures always, then start or stop by the plant
-// state its caption shows.
+// The start and stop button, by the plant state its caption shows. Stopping is the safe direction: a
+// running plant stops on every press, whoever is logged in and whatever the moisture boxes hold (the
+// stop zeroes the moistures and logs out itself). The start asks for a login and five moistures.
 
 #include "access/login_dialogs.h"
 #include "access/user_level.h"
@@ -14,11 +15,13 @@ namespace usina {
 
 void FormRanvikv5::CmdLiga_Click() {
     services.RunTrapped(name(), "CmdLiga", [this] {
-        if (gate.FullAccessFlag == 1) {
-            access.UserLevel = "3";
+        if (plantRunsOrIsStopping()) {
+            stopPlant();
+            return;
         }
+        gate.lendFullLevelIfOpen(access);
         // The start needs a further press after the login.
-        if (nobodyLoggedIn()) {
+        if (!mayStartThePlant(access.UserLevel)) {
             st.form<FormLogin5>().Show();
             return;
         }
@@ -27,20 +30,12 @@ void FormRanvikv5::CmdLiga_Click() {
             st.ws().beep();
             return;
         }
-        if (!plantRunsOrIsStopping()) {
-            if (pumpSettingsRefuseTheStart()) {
-                st.ws().beep();
-                return;
-            }
-            startPlant();
-        } else {
-            stopPlant();
+        if (mixInTheBoxRefusesTheStart() || pumpSettingsRefuseTheStart()) {
+            st.ws().beep();
+            return;
         }
+        startPlant();
     });
-}
-
-bool FormRanvikv5::nobodyLoggedIn() {
-    return userLevelValue(access.UserLevel) == 0;
 }
 
 bool FormRanvikv5::moistureBoxLeftEmpty() {
@@ -50,6 +45,15 @@ bool FormRanvikv5::moistureBoxLeftEmpty() {
         }
     }
     return false;
+}
+
+// The plant runs on the mix the box names, or not at all: one that did not load is tried once more
+// (it may have been corrected since), and while it still does not load, its message says why.
+bool FormRanvikv5::mixInTheBoxRefusesTheStart() {
+    if (!mix.MixLoaded) {
+        mix.LoadMix(DBCombomist.text());
+    }
+    return !mix.MixLoaded;
 }
 
 // The regulation divides by the filler constant, by the malteno constant when the plant has that pump,

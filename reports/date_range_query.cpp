@@ -11,9 +11,11 @@ namespace {
 constexpr int indexShareLimit = 8;
 
 // Counts the rows of the range through the index, stopping at the share beyond which the index does
-// not pay: the count costs at most that share of the index, never the table.
-bool rangeHoldsMuchOfTable(store::QueryRecordset& probe, const std::filesystem::path& file,
-                           const DateRangeSelect& select, DateRange range) {
+// not pay: the count costs at most that share of the index, never the table. The file's rows alone tell
+// (rows it keeps waiting are few).
+bool rangeHoldsMuchOfTable(const std::filesystem::path& file, const DateRangeSelect& select,
+                           DateRange range) {
+    store::QueryRecordset probe;
     const std::string& t = select.table;
     const std::string& d = select.dateField;
     probe.open(file,
@@ -34,8 +36,7 @@ bool rangeHoldsMuchOfTable(store::QueryRecordset& probe, const std::filesystem::
 void openDateRange(store::QueryRecordset& query, const std::filesystem::path& file,
                    const DateRangeSelect& select, DateRange range) {
     // "+" keeps the planner off the date index.
-    const std::string date =
-        (rangeHoldsMuchOfTable(query, file, select, range) ? "+" : "") + select.dateField;
+    const std::string date = (rangeHoldsMuchOfTable(file, select, range) ? "+" : "") + select.dateField;
     std::string sql = "SELECT " + select.columns + " FROM " + select.table + " WHERE " + date + " >= ? AND " +
                       date + " <= ?";
     if (!select.tail.empty()) {

@@ -20,7 +20,8 @@ struct DateRangeSelect {
     std::string tail;
 };
 
-// Opens `query` on the rows whose date lies in the range, both days included. A short range is read
+// Opens `query` on the rows whose date lies in the range, both days included (with the rows a busy file
+// keeps, when `query` is made to read them). A short range is read
 // through the date index; for a range that holds a large share of the table the date index is left
 // aside (a lookup in the table for each of its rows costs far more than reading the table straight
 // through, or an index that holds the columns read in the order of the grouping).

@@ -68,8 +68,8 @@ private:
     void reportWriteFailure(int systemError);
 
     Link& link = st.group<Link>();
-    // The export's own query: a report's never disturbs it.
-    store::QueryRecordset QueryRecordset;
+    // The export's own query: a report's never disturbs it. It reads the rows a busy file keeps too.
+    store::QueryRecordset QueryRecordset{db.Writes};
     std::string encoded_;
 };
 

@@ -96,8 +96,8 @@ void FormRelTemp::showCurrentChannelNames() {
 
 // The loads of the range in plate order; none leaves the number and the headings as they were.
 void FormRelTemp::listLoads(DateRange range, Headings headings) {
-    const LoadsInPlateOrder loads =
-        loadsInPlateOrder(st.programFolder() / "dat2.mdb", range, st.group<Link>().HasFiveTemperatures);
+    const LoadsInPlateOrder loads = loadsInPlateOrder(st.programFolder() / "dat2.mdb", range,
+                                                      st.group<Link>().HasFiveTemperatures, db.Writes);
     if (loads.lines.empty()) {
         return;
     }

@@ -35,9 +35,9 @@ std::string groupTotals(const GroupedReportKind& kind) {
 
 } // namespace
 
-GroupSums sumRange(const std::filesystem::path& programFolder, const GroupedReportKind& kind,
-                   DateRange range) {
-    store::QueryRecordset query;
+GroupSums sumRange(const std::filesystem::path& programFolder, const GroupedReportKind& kind, DateRange range,
+                   const std::shared_ptr<const store::WriteQueue>& kept) {
+    store::QueryRecordset query(kept);
     openDateRange(query, programFolder / kind.file,
                   DateRangeSelect{kind.table, kind.dateField, groupTotals(kind),
                                   std::string("GROUP BY ") + kind.keyField},

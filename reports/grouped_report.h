@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,10 @@ struct GroupedReportKind {
     std::vector<LineColumn> line;
 };
 
-// Reads the range and adds up its rows per group. A Null in a summed field counts as 0; a Null group
-// name is the empty name.
-GroupSums sumRange(const std::filesystem::path& programFolder, const GroupedReportKind& kind,
-                   DateRange range);
+// Reads the range and adds up its rows per group, the rows `kept` waits to write included. A Null in a
+// summed field counts as 0; a Null group name is the empty name.
+GroupSums sumRange(const std::filesystem::path& programFolder, const GroupedReportKind& kind, DateRange range,
+                   const std::shared_ptr<const store::WriteQueue>& kept);
 
 // The groups' sums into the table in name order, each formatted by its figure's mask.
 void putIntoSlots(const GroupedReportKind& kind, const GroupSums& sums, GroupingTable& table);

@@ -43,7 +43,7 @@ void GroupedReportWindow::build(DateRange range, bool atOpening) {
     if (emptied_ == (atOpening ? EmptiedBeforeSumming::atOpening : EmptiedBeforeSumming::atClick)) {
         rows_.clear();
     }
-    putIntoSlots(kind_, sumRange(st.programFolder(), kind_, range), rows_);
+    putIntoSlots(kind_, sumRange(st.programFolder(), kind_, range, db.Writes), rows_);
     if (rows_.isEmpty()) {
         return;
     }

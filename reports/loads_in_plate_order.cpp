@@ -67,8 +67,9 @@ LoadTemperatures loadOf(const store::QueryRecordset& query, const LoadColumns& a
     return load;
 }
 
-std::array<std::string, 5> channelNamesOf(const std::filesystem::path& reportFile, double ticket) {
-    store::QueryRecordset query;
+std::array<std::string, 5> channelNamesOf(const std::filesystem::path& reportFile, double ticket,
+                                          const std::shared_ptr<const store::WriteQueue>& kept) {
+    store::QueryRecordset query(kept);
     query.open(
         reportFile,
         "SELECT Material1, Material2, Material3, Material4, Material5 FROM RelCarga WHERE codigo_cupom = ?",
@@ -83,8 +84,8 @@ std::array<std::string, 5> channelNamesOf(const std::filesystem::path& reportFil
 } // namespace
 
 LoadsInPlateOrder loadsInPlateOrder(const std::filesystem::path& reportFile, DateRange range,
-                                    bool fiveChannels) {
-    store::QueryRecordset query;
+                                    bool fiveChannels, const std::shared_ptr<const store::WriteQueue>& kept) {
+    store::QueryRecordset query(kept);
     openDateRange(query, reportFile, DateRangeSelect{"RelCarga", "data_emissao", columnsRead(), ""}, range);
     const LoadColumns at = columnsOf(query);
     std::vector<std::string> plates;
@@ -121,7 +122,7 @@ LoadsInPlateOrder loadsInPlateOrder(const std::filesystem::path& reportFile, Dat
         listed.lines.push_back(std::move(load.line));
     }
     if (!loads.empty()) {
-        listed.firstChannelNames = channelNamesOf(reportFile, loads.front().ticket);
+        listed.firstChannelNames = channelNamesOf(reportFile, loads.front().ticket, kept);
     }
     return listed;
 }

@@ -6,10 +6,15 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace usina {
+
+namespace store {
+class WriteQueue;
+}
 
 struct LoadsInPlateOrder {
     std::vector<std::string> lines;
@@ -17,8 +22,9 @@ struct LoadsInPlateOrder {
 };
 
 // The rows are read in the table's order and put in plate order here: ranking the few plates by name
-// costs far less than sorting every ticket by a name comparison.
+// costs far less than sorting every ticket by a name comparison. The tickets `kept` waits to write are
+// among them.
 LoadsInPlateOrder loadsInPlateOrder(const std::filesystem::path& reportFile, DateRange range,
-                                    bool fiveChannels);
+                                    bool fiveChannels, const std::shared_ptr<const store::WriteQueue>& kept);
 
 } // namespace usina

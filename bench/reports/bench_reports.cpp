@@ -154,7 +154,7 @@ DateRange dates(Range range) {
 void SumsAlone(benchmark::State& state, const GroupedReportKind& kind, Range range) {
     const DateRange r = dates(range);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sumRange(historyFolder(), kind, r));
+        benchmark::DoNotOptimize(sumRange(historyFolder(), kind, r, nullptr));
     }
 }
 

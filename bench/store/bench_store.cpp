@@ -1,7 +1,8 @@
 // The time one save keeps the user-interface thread, on fresh copies of the delivered files: the totals
 // row (moved to, two fields, saved: every 450 ms while the plant runs) and a production record (a new
 // row of every field, saved with a disk flush), each with the file free and while the sqlite3 shell
-// holds its write lock. p50_ms, p99_ms and max_ms are over the benchmark's iterations.
+// holds its write lock; and the checkpoint of a stopped plant's clock tick after the rows saved since the
+// last one. p50_ms, p99_ms and max_ms are over the benchmark's iterations.
 
 #include "bench/support/percentiles.h"
 #include "platform/store/table_recordset.h"
@@ -91,6 +92,39 @@ void ProductionRecord(benchmark::State& state) {
     measure(state, static_cast<File>(state.range(0)), "Tabela", true, addProductionRecord);
 }
 
+// The checkpoint a stopped plant's clock tick makes: the log of the rows saved since the last one copied
+// into the file. range(0) rows: those of a stop (a few) up to what the log holds at most before SQLite
+// copies it on its own (some 1000 pages, a few hundred rows).
+void CheckpointAfterRows(benchmark::State& state) {
+    usina::test::TemporaryFolder folder;
+    const auto production = folder.copyOfDelivered("datranvik.mdb");
+    auto writes = std::make_shared<WriteQueue>();
+    TableRecordset recordset;
+    recordset.open("Tabela", production, OpenOptions{true, writes});
+    std::vector<double> seconds;
+    int n = 0;
+    for (auto _ : state) {
+        for (int row = 0; row < state.range(0); ++row)
+            addProductionRecord(recordset, ++n);
+        const auto start = std::chrono::steady_clock::now();
+        const bool whole = writes->checkpointWrittenFiles();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!whole)
+            state.SkipWithError("the log was not copied whole");
+        state.SetIterationTime(elapsed);
+        seconds.push_back(elapsed);
+    }
+    reportPercentiles(state, seconds);
+}
+
+BENCHMARK(CheckpointAfterRows)
+    ->ArgName("rows")
+    ->Arg(5)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(TotalsSave)
     ->ArgName("held")
     ->Arg(0)

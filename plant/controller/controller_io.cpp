@@ -7,6 +7,7 @@
 #include "plant/controller/link.h"
 #include "platform/value/run_time_error.h"
 
+#include <cstdio>
 #include <functional>
 
 namespace usina {
@@ -33,23 +34,35 @@ Link::Link(Station& station)
       controller_(station.port(), elapsedSeconds(station)), pacing_(controller_, elapsedSeconds(station)) {}
 
 // A port fault (no device, adapter pulled out) is logged once when it happens, not on every tick.
-void Link::logFault() {
-    if (auto fault = controller_.takeFault()) {
+std::optional<std::string> Link::logFault() {
+    auto fault = controller_.takeFault();
+    if (fault) {
         try {
             services.LogError(error_number::deviceUnavailable, *fault, "FormRanvikv5", "MSComm1");
         } catch (...) {
             // Logging must never stop the polling.
         }
     }
+    return fault;
 }
 
 void Link::OpenSerialPort() {
     services.RunTrapped("FormRanvikv5", "ABRE", [this] {
         if (settings.SerialDisabled == 0) {
             controller_.open();
-            logFault();
+            if (const auto fault = logFault()) {
+                tellThePortDidNotOpen(*fault);
+            }
         }
     });
+}
+
+// Whoever started the program and the operator hear why the controller will not answer, in the serial
+// port's own words (the device and the system's reason). The station runs on: the port is opened again
+// from time to time, and a controller plugged in later is used.
+void Link::tellThePortDidNotOpen(const std::string& fault) {
+    std::fprintf(stderr, "usina: %s\n", fault.c_str());
+    services.ShowOccurrence(fault);
 }
 
 void Link::CloseSerialPort() {
@@ -62,15 +75,18 @@ void Link::CloseSerialPort() {
 
 // The last writes of the run: every plant output to 0, in order, each sent again on the device opened
 // anew when it was pulled away and is back; then the port closes.
-void Link::ZeroOutputsAndCloseSerialPort() {
-    services.RunTrapped("FormRanvikv5", "Fecha", [this] {
+std::size_t Link::ZeroOutputsAndCloseSerialPort() {
+    std::size_t missed = 0;
+    services.RunTrapped("FormRanvikv5", "Fecha", [this, &missed] {
         if (settings.SerialDisabled == 0) {
-            static constexpr RegisterWrite outputsOff[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0},
-                                                           {5, 0}, {6, 0}, {7, 0}, {8, 0}};
-            controller_.writeAndClose(outputsOff);
+            static constexpr RegisterWrite outputsOff[outputRegisters] = {{1, 0}, {2, 0}, {3, 0}, {4, 0},
+                                                                          {5, 0}, {6, 0}, {7, 0}, {8, 0}};
+            missed = outputRegisters; // until they are known to have gone out
+            missed -= controller_.writeAndClose(outputsOff);
             logFault();
         }
     });
+    return missed;
 }
 
 std::optional<std::int16_t> Link::ReadControllerByte(const int& address, ReadWait wait) {

@@ -5,8 +5,10 @@
 #include "plant/link/controller_link.h"
 #include "plant/link/read_pacing.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace usina {
 
@@ -26,8 +28,10 @@ public:
 
     void OpenSerialPort();
     void CloseSerialPort();
-    // Registers 1 to 8 (the plant's outputs) to 0, then the port closed: the end of the run.
-    void ZeroOutputsAndCloseSerialPort();
+    // Registers 1 to 8 (the plant's outputs) to 0, then the port closed: the end of the run. How many
+    // of those writes did not go out (none when the link is switched off).
+    std::size_t ZeroOutputsAndCloseSerialPort();
+    static constexpr std::size_t outputRegisters = 8;
     // The register's byte; no reading (nullopt, and "Falha de Comunicação" on the message line) when the
     // controller does not answer in time or the read is held back (see ReadPacing).
     std::optional<std::int16_t> ReadControllerByte(const int& address, ReadWait wait = ReadWait::paced);
@@ -36,7 +40,9 @@ public:
     bool ControllerSilent() const { return pacing_.silent(); }
 
 private:
-    void logFault();
+    // The port's new fault, if any, logged; returned for a caller that says more of it.
+    std::optional<std::string> logFault();
+    void tellThePortDidNotOpen(const std::string& fault);
 
     SharedServices& services;
     StartupAndSettings& settings;

@@ -23,6 +23,19 @@ constexpr int ok = 1;
 constexpr int cancel = 2;
 constexpr int yes = 6;
 constexpr int no = 7;
+// The part of the style that chooses the buttons.
+constexpr int buttonBits = 0x07;
+// The answer of a box closed without a button, or that nobody was there to answer: its way out.
+constexpr int wayOut(int style) {
+    switch (style & buttonBits) {
+    case okCancel:
+        return cancel;
+    case yesNo:
+        return no;
+    default:
+        return ok;
+    }
+}
 } // namespace msgbox
 
 struct MessageBoxRequest {

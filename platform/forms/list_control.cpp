@@ -45,6 +45,11 @@ void ComboBox::setListIndex(int i) {
     raise(Click, "Click");
 }
 
+void ComboBox::markItemOfText() {
+    listIndex_ = items_.find(text());
+    notify(Property::ListIndex);
+}
+
 void ComboBox::setDroppedDown(bool open) {
     if (droppedDown_ == open) {
         return;

@@ -40,6 +40,9 @@ public:
     const std::vector<std::string>& items() const { return items_.items(); }
     int listIndex() const { return listIndex_; }
     void setListIndex(int i);
+    // The list's current item becomes the one whose text the box holds (none when no item has it), so
+    // the open list starts there. Nothing is chosen: no Click.
+    void markItemOfText();
     bool droppedDown() const { return droppedDown_; }
     void setDroppedDown(bool open);
 

@@ -9,61 +9,27 @@
 
 namespace usina::forms {
 
-VirtualDesktop::VirtualDesktop(VirtualClock& clock) : clock_(clock) {}
+VirtualDesktop::VirtualDesktop(VirtualClock& clock) : clock_(clock), schedule_(clock) {}
 
 void VirtualDesktop::timerChanged(Timer& timer) {
-    if (!timer.running()) {
-        timers_.erase(&timer);
-        return;
-    }
-    timers_[&timer] = Scheduled{clock_.monotonicSeconds() + timer.interval() / 1000.0, nextOrder_++};
+    schedule_.changed(timer);
 }
 
 void VirtualDesktop::timerDestroyed(Timer& timer) {
-    timers_.erase(&timer);
-}
-
-Timer* VirtualDesktop::nextDue(double notAfter) {
-    const Timer* best = nullptr;
-    Scheduled bestAt{};
-    for (const auto& [timer, at] : timers_) {
-        if (at.due > notAfter + 1e-9) {
-            continue;
-        }
-        if (best == nullptr || at.due < bestAt.due - 1e-9 ||
-            (at.due < bestAt.due + 1e-9 && at.order < bestAt.order)) {
-            best = timer;
-            bestAt = at;
-        }
-    }
-    return const_cast<Timer*>(best);
-}
-
-void VirtualDesktop::fire(Timer& timer) {
-    auto it = timers_.find(&timer);
-    const double interval = timer.interval() / 1000.0;
-    // The next tick counts from this one; ticks missed while a handler ran are not made up.
-    it->second.due += interval;
-    it->second.order = nextOrder_++;
-    timer.windowSystem().timerTick(timer);
-    auto after = timers_.find(&timer);
-    if (after != timers_.end() && after->second.due < clock_.monotonicSeconds()) {
-        after->second.due = clock_.monotonicSeconds();
-    }
+    schedule_.removed(timer);
 }
 
 void VirtualDesktop::advance(double seconds) {
     const double target = clock_.monotonicSeconds() + seconds;
     while (!quit_) {
-        Timer* timer = nextDue(target);
-        if (timer == nullptr) {
+        const auto next = schedule_.nextDue(target);
+        if (!next) {
             break;
         }
-        const double due = timers_[timer].due;
-        if (due > clock_.monotonicSeconds()) {
-            clock_.advance(due - clock_.monotonicSeconds());
+        if (next->at > clock_.monotonicSeconds()) {
+            clock_.advance(next->at - clock_.monotonicSeconds());
         }
-        fire(*timer);
+        schedule_.fire(*next->timer);
     }
     if (target > clock_.monotonicSeconds()) {
         clock_.advance(target - clock_.monotonicSeconds());
@@ -83,16 +49,9 @@ bool VirtualDesktop::runUntil(const std::function<bool()>& pred, double maxSecon
 }
 
 void VirtualDesktop::processPendingEvents() {
-    const double now = clock_.monotonicSeconds();
-    std::vector<Timer*> due;
-    for (const auto& [timer, at] : timers_) {
-        if (at.due <= now + 1e-9) {
-            due.push_back(const_cast<Timer*>(timer));
-        }
-    }
-    for (Timer* timer : due) {
-        if (timers_.count(timer) != 0 && !quit_) {
-            fire(*timer);
+    for (Timer* timer : schedule_.dueNow()) {
+        if (schedule_.has(*timer) && !quit_) {
+            schedule_.fire(*timer);
         }
     }
 }
@@ -135,7 +94,7 @@ int VirtualDesktop::messageBox(const MessageBoxRequest& request) {
 
 void VirtualDesktop::printFormImage(Form& form) {
     if (!printerAvailable_) {
-        throw RunTimeError(482, "Erro de impressora");
+        throw printerError();
     }
     printed_.push_back(form.name());
     if (printThrough_) {

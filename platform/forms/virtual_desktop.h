@@ -4,10 +4,10 @@
 
 #include "backend.h"
 #include "clock.h"
+#include "timer_schedule.h"
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -38,7 +38,7 @@ public:
     const std::vector<std::string>& printedForms() const { return printed_; }
     bool quitRequested() const { return quit_; }
     MousePointer mousePointer() const { return pointer_; }
-    bool isScheduled(const Timer& timer) const { return timers_.count(&timer) != 0; }
+    bool isScheduled(const Timer& timer) const { return schedule_.has(timer); }
 
     void timerChanged(Timer& timer) override;
     void timerDestroyed(Timer& timer) override;
@@ -52,16 +52,8 @@ public:
     void quit() override { quit_ = true; }
 
 private:
-    struct Scheduled {
-        double due;
-        long order;
-    };
-    Timer* nextDue(double notAfter);
-    void fire(Timer& timer);
-
     VirtualClock& clock_;
-    std::map<const Timer*, Scheduled> timers_;
-    long nextOrder_ = 0;
+    TimerSchedule schedule_;
     std::deque<std::function<void()>> responders_;
     std::deque<int> answers_;
     std::vector<MessageBoxRequest> messageBoxes_;

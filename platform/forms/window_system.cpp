@@ -17,7 +17,7 @@
 
 namespace usina::forms {
 
-WindowSystem::WindowSystem(Backend& backend) : backend_(backend) {}
+WindowSystem::WindowSystem(Backend& backend) : backend_(&backend) {}
 
 WindowSystem::~WindowSystem() {
     observer_ = nullptr;
@@ -102,7 +102,7 @@ void WindowSystem::showModal(Form& form) {
     modalStack_.push_back(&form);
     notifyForm(form, FormEvent::Modal);
     show(form);
-    waitNested([&] { backend_.runNestedLoop([&] { return ended_ || !form.loaded_ || !form.visible_; }); });
+    waitNested([&] { backend_->runNestedLoop([&] { return ended_ || !form.loaded_ || !form.visible_; }); });
     form.modal_ = false;
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), &form), modalStack_.end());
 }
@@ -172,15 +172,33 @@ bool WindowSystem::unload(Form& form) {
 
 void WindowSystem::endProgram() {
     ended_ = true;
+    for (Timer* timer : liveTimers()) {
+        backend_->timerDestroyed(*timer);
+    }
+    backend_->quit();
+    throw ProgramEnded{};
+}
+
+void WindowSystem::moveTo(Backend& next) {
+    for (Timer* timer : liveTimers()) {
+        backend_->timerDestroyed(*timer);
+        if (timer->running()) {
+            next.timerChanged(*timer);
+        }
+    }
+    backend_ = &next;
+}
+
+std::vector<Timer*> WindowSystem::liveTimers() const {
+    std::vector<Timer*> timers;
     for (const auto& [type, form] : live_) {
         for (Control* c : form->controls_) {
             if (auto* timer = dynamic_cast<Timer*>(c)) {
-                backend_.timerDestroyed(*timer);
+                timers.push_back(timer);
             }
         }
     }
-    backend_.quit();
-    throw ProgramEnded{};
+    return timers;
 }
 
 // ---- activation ----------------------------------------------------------------------------------
@@ -386,32 +404,32 @@ void WindowSystem::timerTick(Timer& timer) {
 
 int WindowSystem::msgBox(const std::string& prompt, int style, const std::string& title) {
     int answer = msgbox::ok;
-    waitNested([&] { answer = backend_.messageBox(MessageBoxRequest{prompt, style, title}); });
+    waitNested([&] { answer = backend_->messageBox(MessageBoxRequest{prompt, style, title}); });
     return answer;
 }
 
 void WindowSystem::beep() {
-    backend_.beep();
+    backend_->beep();
 }
 
 int WindowSystem::screenWidthTwips() const {
-    return backend_.screenWidthPixels() * twipsPerPixelX;
+    return backend_->screenWidthPixels() * twipsPerPixelX;
 }
 
 void WindowSystem::setMousePointer(MousePointer p) {
-    backend_.setMousePointer(p);
+    backend_->setMousePointer(p);
 }
 
 void WindowSystem::doEvents() {
     waitNested([&] {
         runQueuedInput();
-        backend_.processPendingEvents();
+        backend_->processPendingEvents();
     });
 }
 
 void WindowSystem::printForm(Form& form) {
     throwIfEnded();
-    backend_.printFormImage(form);
+    backend_->printFormImage(form);
 }
 
 // ---- notifications -------------------------------------------------------------------------------

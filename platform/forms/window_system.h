@@ -48,7 +48,10 @@ public:
     WindowSystem(const WindowSystem&) = delete;
     WindowSystem& operator=(const WindowSystem&) = delete;
 
-    Backend& backend() const { return backend_; }
+    Backend& backend() const { return *backend_; }
+    // The world around the model changes (the screen has gone): the running timers go on counting
+    // there, from now; the old backend is no longer used.
+    void moveTo(Backend& next);
     void setObserver(ModelObserver* observer) { observer_ = observer; }
     ModelObserver* observer() const { return observer_; }
 
@@ -147,6 +150,8 @@ private:
     // The class's own name, without its namespaces.
     static std::string className(std::type_index type);
     Form* peekByType(std::type_index type) const;
+    // The timers of the loaded forms.
+    std::vector<Timer*> liveTimers() const;
     void load(Form& form);
     void activate(Form& form);
     // Makes the form the active window, its last focused control (or the first in tab order) taking
@@ -176,7 +181,7 @@ private:
     void defaultKeyPress(Control& c, int keyAscii);
     const std::vector<Control*>& tabOrder(const Form& form) const;
 
-    Backend& backend_;
+    Backend* backend_;
     ModelObserver* observer_ = nullptr;
     UnhandledErrorHandler unhandledError_;
 

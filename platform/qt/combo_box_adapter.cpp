@@ -199,6 +199,8 @@ private:
         const bool open = model()->droppedDown();
         if (open && !list_->isVisible() && combo_->isVisible()) {
             combo_->showPopup();
+            // Qt marks the first item of a list the model marks none of, and Enter would choose it.
+            showChoice();
         } else if (!open && list_->isVisible()) {
             combo_->hidePopup();
         }

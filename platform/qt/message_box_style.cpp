@@ -8,7 +8,7 @@ namespace msgbox = forms::msgbox;
 
 namespace {
 
-constexpr int buttonBits = 0x07;
+using msgbox::buttonBits;
 constexpr int iconBits = 0x70;
 
 } // namespace
@@ -56,14 +56,7 @@ int messageBoxResult(QMessageBox::StandardButton pressed, int style) {
     default:
         break;
     }
-    switch (style & buttonBits) {
-    case msgbox::okCancel:
-        return msgbox::cancel;
-    case msgbox::yesNo:
-        return msgbox::no;
-    default:
-        return msgbox::ok;
-    }
+    return msgbox::wayOut(style);
 }
 
 } // namespace usina::qt

@@ -24,12 +24,6 @@ namespace usina::qt {
 
 namespace {
 
-constexpr int printerErrorNumber = 482;
-
-RunTimeError printerError() {
-    return RunTimeError(printerErrorNumber, "Erro de impressora");
-}
-
 // The window at the size it has on a 96 dpi screen, shrunk to the page when it is wider.
 QRectF printedRect(const QImage& image, const QPrinter& printer) {
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());

@@ -99,6 +99,15 @@ std::int64_t Connection::lastInsertRowid() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
+std::string Connection::collationOf(const std::string& table, const std::string& column) const {
+    const char* collation = nullptr;
+    const int rc = sqlite3_table_column_metadata(db_, "main", table.c_str(), column.c_str(), nullptr,
+                                                 &collation, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throwStoreError(db_, sqlite3_extended_errcode(db_));
+    return collation != nullptr ? collation : "BINARY";
+}
+
 int Connection::changes() const {
     return sqlite3_changes(db_);
 }
@@ -110,6 +119,17 @@ void Connection::setLockWait(std::chrono::milliseconds wait) {
 bool Connection::truncateLog() const {
     // The first column is 1 when a reader or writer elsewhere kept the checkpoint from completing.
     return integer("PRAGMA wal_checkpoint(TRUNCATE)") == 0;
+}
+
+bool Connection::checkpointLog() const {
+    // busy, frames in the log, frames copied into the file.
+    const auto result = prepare("PRAGMA wal_checkpoint(PASSIVE)").fetchRow();
+    const auto number = [&](std::size_t column) {
+        return result && std::holds_alternative<std::int64_t>(result->at(column))
+                   ? std::get<std::int64_t>(result->at(column))
+                   : -1;
+    };
+    return number(0) == 0 && number(1) == number(2);
 }
 
 void Connection::setDurableCommits(bool durable) {

@@ -38,6 +38,8 @@ public:
     Statement prepare(std::string_view sql) const;
     void execute(std::string_view sql) const;
     std::int64_t lastInsertRowid() const;
+    // The collation a column of the file's table compares its values with ("BINARY" when it names none).
+    std::string collationOf(const std::string& table, const std::string& column) const;
     int changes() const;
 
     // How long the next calls wait for a lock held elsewhere (at most lockWaitBound when opened).
@@ -47,6 +49,10 @@ public:
     // Copies the write-ahead log into the file and truncates it to nothing, so no earlier version of a
     // page is left in the log. False when another connection's reader or writer stands in the way.
     bool truncateLog() const;
+    // Copies into the file what of the log it can without waiting for anyone, so that the file alone,
+    // copied plainly, holds every commit. False when a reader or writer elsewhere kept part of the log
+    // from it.
+    bool checkpointLog() const;
 
 private:
     void configure(Access access);

@@ -67,9 +67,9 @@ std::vector<DeclaredTable> tablesDeclaredBy(std::string_view script) {
     Statement names = db.prepare(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
     while (names.step())
-        tables.push_back({textOf(names.column(0)), {}});
+        tables.push_back({textOf(names.column(0)), {}, std::nullopt, false});
     names.reset();
-    Statement columns = db.prepare("SELECT name, type FROM pragma_table_info(?1)");
+    Statement columns = db.prepare("SELECT name, type, pk FROM pragma_table_info(?1)");
     for (DeclaredTable& table : tables) {
         columns.bindAll({table.name});
         while (columns.step()) {
@@ -77,6 +77,10 @@ std::vector<DeclaredTable> tablesDeclaredBy(std::string_view script) {
             field.name = textOf(columns.column(0));
             field.declaredType = textOf(columns.column(1));
             field.type = fieldTypeFromDeclared(field.declaredType);
+            if (std::get<std::int64_t>(columns.column(2)) > 0) {
+                table.key = table.fields.size();
+                table.keyIsRowNumber = keyIsRowNumberOfType(field.declaredType);
+            }
             table.fields.push_back(std::move(field));
         }
         columns.reset();

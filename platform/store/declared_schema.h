@@ -4,6 +4,8 @@
 
 #include "platform/store/table_schema.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,10 @@ namespace usina::store {
 struct DeclaredTable {
     std::string name;
     std::vector<FieldInfo> fields; // in the order the script declares them; no defaults
+    // The field the table is keyed on; none: the store numbers its rows (rowid).
+    std::optional<std::size_t> key;
+    // An INTEGER PRIMARY KEY: the key is the row's own number, given by the store.
+    bool keyIsRowNumber = false;
 };
 
 // Runs the script on a database in memory, which goes with the call. A script SQLite refuses:

@@ -44,4 +44,10 @@ FieldType fieldTypeFromDeclared(std::string_view declared) {
     return FieldType::Double;
 }
 
+bool keyIsRowNumberOfType(std::string_view declared) {
+    constexpr std::string_view integer = "INTEGER";
+    return std::equal(declared.begin(), declared.end(), integer.begin(), integer.end(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
 } // namespace usina::store

@@ -13,4 +13,8 @@ enum class FieldType { Text, Double, SmallInt, Integer, Date, Time, Any };
 // ("TEXT(50)"); other names by SQLite's affinity rules, so a file edited with another tool still reads.
 FieldType fieldTypeFromDeclared(std::string_view declared);
 
+// Whether a primary key of this declared type is the row's own number, which the store gives a new
+// row: SQLite's rule, the type "INTEGER" exactly, in any letter case.
+bool keyIsRowNumberOfType(std::string_view declared);
+
 } // namespace usina::store

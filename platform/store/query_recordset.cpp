@@ -2,7 +2,9 @@
 
 #include "platform/store/connection.h"
 #include "platform/store/field_conversion.h"
+#include "platform/store/kept_rows.h"
 #include "platform/store/store_error.h"
+#include "platform/store/write_queue.h"
 #include "platform/value/run_time_error.h"
 #include "platform/value/text.h"
 
@@ -13,6 +15,8 @@ namespace usina::store {
 struct QueryRecordset::Impl {
     // The connection is declared first so that it outlives the statement prepared on it.
     std::unique_ptr<Connection> connection;
+    // The tables its kept rows shadow (kept_rows.h).
+    std::vector<std::string> shadowed;
     std::optional<Statement> statement;
     std::vector<std::string> names;
     std::vector<FieldType> types;
@@ -53,22 +57,38 @@ struct QueryRecordset::Impl {
     }
 };
 
-QueryRecordset::QueryRecordset() : impl_(std::make_unique<Impl>()) {}
+QueryRecordset::QueryRecordset(std::shared_ptr<const WriteQueue> kept)
+    : kept_(std::move(kept)), impl_(std::make_unique<Impl>()) {}
 
 QueryRecordset::~QueryRecordset() = default;
 
 void QueryRecordset::open(const std::filesystem::path& file, const std::string& sql,
                           const std::vector<Value>& parameters) {
+    try {
+        openOn(file, sql, parameters);
+    } catch (const StoreError& e) {
+        const std::string waiting = kept_ ? kept_->waitingText(file) : std::string();
+        if (!e.isTransient() || waiting.empty())
+            throw;
+        throw StoreError(e.fault(), e.place(), "nada foi lido (em espera: " + waiting + ")", e.number());
+    }
+}
+
+void QueryRecordset::openOn(const std::filesystem::path& file, const std::string& sql,
+                            const std::vector<Value>& parameters) {
     // A second query on the same file goes on the connection of the first.
     std::unique_ptr<Connection> connection;
     if (impl_->connection && impl_->connection->file() == file) {
         impl_->statement.reset();
+        removeShadows(*impl_->connection, impl_->shadowed);
         connection = std::move(impl_->connection);
     }
     close();
     auto fresh = std::make_unique<Impl>();
     fresh->connection =
         connection ? std::move(connection) : std::make_unique<Connection>(file, Connection::Access::ReadOnly);
+    if (kept_)
+        fresh->shadowed = shadowWithKeptRows(*fresh->connection, kept_->keptWrites(file));
     fresh->statement = fresh->connection->prepare(sql);
     Statement& statement = *fresh->statement;
     if (!statement.isReadOnly())

@@ -11,15 +11,21 @@
 
 namespace usina::store {
 
+class WriteQueue;
+
 class QueryRecordset {
 public:
-    QueryRecordset();
+    // `kept`: the queue of the recordsets that write the files; the rows it keeps for the queried file
+    // (another program holds it) are read as stored, where the file will hold them. None: the file's
+    // rows alone.
+    explicit QueryRecordset(std::shared_ptr<const WriteQueue> kept = nullptr);
     ~QueryRecordset();
     QueryRecordset(const QueryRecordset&) = delete;
     QueryRecordset& operator=(const QueryRecordset&) = delete;
 
     // `sql` holds "?" placeholders; `parameters` are bound in order (dates as their stored form).
-    // The text of the SELECT is the program's own, never built from what someone typed.
+    // The text of the SELECT is the program's own, never built from what someone typed. A file that
+    // cannot be read while rows wait for it says how many wait.
     void open(const std::filesystem::path& file, const std::string& sql,
               const std::vector<Value>& parameters);
     bool isOpen() const;
@@ -36,7 +42,11 @@ public:
     std::vector<std::string> fieldNames() const;
 
 private:
+    void openOn(const std::filesystem::path& file, const std::string& sql,
+                const std::vector<Value>& parameters);
+
     struct Impl;
+    std::shared_ptr<const WriteQueue> kept_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -33,6 +33,9 @@ int numberOf(StoreFault fault) {
         return error_number::itemNotFound;
     case StoreFault::unusableFieldType:
         return error_number::typeMismatch;
+    case StoreFault::missingKey:
+    case StoreFault::unusableKey:
+        return store_error_number::notAnIndex;
     case StoreFault::duplicateKey:
         return error_number::duplicateKey;
     case StoreFault::noCurrentRow:
@@ -86,6 +89,11 @@ std::string fileSentence(StoreFault fault, const StorePlace& place) {
     case StoreFault::unusableFieldType:
         return "O campo " + place.field + " da tabela " + place.table + " do arquivo " + file +
                " não é de um tipo que o programa possa usar";
+    case StoreFault::missingKey:
+        return "A tabela " + place.table + " do arquivo " + file + " não tem a chave " + place.field;
+    case StoreFault::unusableKey:
+        return "A chave " + place.field + " da tabela " + place.table + " do arquivo " + file +
+               " não pode ser usada pelo programa";
     default:
         return "Falha no banco de dados " + file;
     }
@@ -93,7 +101,8 @@ std::string fileSentence(StoreFault fault, const StorePlace& place) {
 
 bool namesItsTableAndField(StoreFault fault) {
     return fault == StoreFault::missingTable || fault == StoreFault::missingField ||
-           fault == StoreFault::unusableFieldType;
+           fault == StoreFault::unusableFieldType || fault == StoreFault::missingKey ||
+           fault == StoreFault::unusableKey;
 }
 
 bool isSaidOfTheFile(StoreFault fault) {
@@ -133,6 +142,50 @@ std::string describe(StoreFault fault, const StorePlace& place, const std::strin
     if (!detail.empty())
         text += ": " + detail;
     return text + ".";
+}
+
+// A rule of the file refused the row. SQLite names the rule in English ("UNIQUE constraint failed:
+// Tabela.DATA, Tabela.hora"): the sentence says it in the operator's words with the fields it names, or
+// a trigger's own text as its author wrote it.
+struct RuleRefusal {
+    std::string said;
+    std::string field; // the one field the rule guards, when it names one
+};
+
+RuleRefusal ruleRefusal(int extendedCode, std::string_view message) {
+    const std::string_view marker = "constraint failed: ";
+    const auto at = message.find(marker);
+    const std::string fields(at == std::string_view::npos ? std::string_view()
+                                                          : message.substr(at + marker.size()));
+    RuleRefusal refusal;
+    if (const auto dot = fields.find('.'); dot != std::string::npos && fields.find(',') == std::string::npos)
+        refusal.field = fields.substr(dot + 1);
+    // One field is named by the place; several are named here.
+    const std::string inFields = refusal.field.empty() && !fields.empty() ? " em " + fields : "";
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        refusal.said =
+            "Chave duplicada: um índice único do arquivo não aceita dois registros iguais" + inFields;
+        break;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        refusal.said = "O arquivo não aceita um campo vazio (Null)" + inFields;
+        break;
+    case SQLITE_CONSTRAINT_TRIGGER:
+        refusal.said = "Registro recusado por um gatilho (TRIGGER) do arquivo: " + std::string(message);
+        refusal.field.clear();
+        break;
+    case SQLITE_CONSTRAINT_CHECK:
+        refusal.said = "Valor recusado por uma regra (CHECK) do arquivo: " + fields;
+        refusal.field.clear();
+        break;
+    default:
+        refusal.said = "Valor recusado pelo banco de dados: " + std::string(message) + " (código " +
+                       std::to_string(extendedCode) + ")";
+        refusal.field.clear();
+        break;
+    }
+    return refusal;
 }
 
 bool folderRefusesWriting(const std::filesystem::path& file) {
@@ -222,14 +275,16 @@ void throwStoreError(sqlite3* db, int extendedCode, std::string_view detail) {
     const bool unexplained = fault == StoreFault::failure || fault == StoreFault::unavailable;
     if (isSaidOfTheFile(fault) && !unexplained)
         throw StoreError(fault, std::move(place)); // its sentence says it all
+    if ((extendedCode & 0xFF) == SQLITE_CONSTRAINT && detail.empty()) {
+        const RuleRefusal refusal = ruleRefusal(extendedCode, db != nullptr ? sqlite3_errmsg(db) : "");
+        place.field = refusal.field;
+        throw StoreError(fault, std::move(place), refusal.said);
+    }
     std::string said(detail);
-    if (said.empty() && fault == StoreFault::duplicateKey)
-        said = "Chave duplicada";
-    else if (said.empty() && fault == StoreFault::valueRefused)
+    if (said.empty() && fault == StoreFault::valueRefused)
         said = "Valor recusado pelo banco de dados";
     // SQLite's own words are English: the operator gets the code, a maintainer can look it up.
-    if (fault != StoreFault::duplicateKey)
-        said += (said.empty() ? "" : " ") + std::string("(código ") + std::to_string(extendedCode) + ")";
+    said += (said.empty() ? "" : " ") + std::string("(código ") + std::to_string(extendedCode) + ")";
     throw StoreError(fault, std::move(place), said);
 }
 

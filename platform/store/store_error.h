@@ -21,6 +21,7 @@ constexpr int noPermission = 3051;
 constexpr int diskFull = 3026;
 constexpr int diskError = 3043;
 constexpr int locked = 3218;
+constexpr int notAnIndex = 3800;
 } // namespace store_error_number
 
 enum class StoreFault {
@@ -40,6 +41,8 @@ enum class StoreFault {
     missingTable,
     missingField,
     unusableFieldType, // a field whose type cannot keep what the program stores in it
+    missingKey,        // the table is not keyed on the field the program finds its rows by
+    unusableKey,       // a key that keeps the program from adding or numbering rows
     // The row or the call.
     duplicateKey,
     valueRefused,

@@ -229,6 +229,11 @@ struct TableRecordset::Impl {
                  error_number::invalidUseOfNull, field.name);
     }
 
+    bool isKeyField(const std::string& fieldName) const {
+        const auto index = schema->keyField();
+        return index && !fieldName.empty() && schema->find(fieldName) == index;
+    }
+
     bool writesKey(const PendingRow& row) const {
         const auto index = schema->keyField();
         return index && row.written[*index].has_value();
@@ -309,9 +314,9 @@ struct TableRecordset::Impl {
         try {
             outcome = writes->submit(file(), write, mayWait(row));
         } catch (const StoreError& e) {
-            if (e.fault() == StoreFault::duplicateKey)
+            if (e.fault() == StoreFault::duplicateKey && isKeyField(e.field()))
                 fail(StoreFault::duplicateKey, "Chave duplicada" + describeKey(row), 0, key().name);
-            throw;
+            throw; // another unique index: the store's own words name its fields
         }
         if (outcome == WriteQueue::Outcome::written)
             return show(queries->find(write->writtenIdentity));
@@ -534,7 +539,10 @@ bool TableRecordset::purgeOldVersions() {
     impl_->requireOpen();
     return impl_->guarded([&] {
         impl_->catchUp();
-        return !impl_->writes->hasWaiting(impl_->file()) && impl_->connection->truncateLog();
+        if (!impl_->writes->hasWaiting(impl_->file()) && impl_->connection->truncateLog())
+            return true;
+        impl_->writes->purgeOnceFree(impl_->file());
+        return false;
     });
 }
 

@@ -96,7 +96,8 @@ public:
     std::size_t waitingCount() const;
     // Copies what was saved into the file itself and empties the file's write-ahead log, so no earlier
     // version of a changed row is left in either (a password replaced by its hash). A file whose writes
-    // are kept, or that another program reads, keeps its log for now (the last close empties it): false.
+    // are kept, or that another program reads, keeps its log for now: false, and the write queue's
+    // flush() does it once the kept writes are in and the file lets it.
     bool purgeOldVersions();
 
     const std::string& tableName() const;

@@ -28,6 +28,7 @@ TableSchema TableSchema::read(const Connection& connection, const std::string& t
     Statement columns = connection.prepare("SELECT name, type, dflt_value, pk FROM pragma_table_info(?1)");
     columns.bindAll({table});
     int keyColumns = 0;
+    std::string keyFields;
     while (columns.step()) {
         FieldInfo field;
         field.name = textOf(columns.column(0));
@@ -39,8 +40,9 @@ TableSchema TableSchema::read(const Connection& connection, const std::string& t
             field.defaultValue = evaluateDefault(connection, textOf(defaultExpression), field.type);
         if (std::get<std::int64_t>(columns.column(3)) > 0) {
             ++keyColumns;
+            keyFields += (keyFields.empty() ? "" : ", ") + field.name;
             schema.key_ = schema.fields_.size();
-            schema.keyIsRowNumber_ = foldCase(declared) == "integer";
+            schema.keyIsRowNumber_ = keyIsRowNumberOfType(declared);
         }
         schema.byFoldedName_.emplace(foldCase(field.name), schema.fields_.size());
         schema.fields_.push_back(std::move(field));
@@ -49,8 +51,8 @@ TableSchema TableSchema::read(const Connection& connection, const std::string& t
     if (schema.fields_.empty())
         throw StoreError(StoreFault::missingTable, {connection.file(), table});
     if (keyColumns > 1)
-        throw StoreError(StoreFault::failure, {connection.file(), table},
-                         "chave de mais de um campo não suportada");
+        throw StoreError(StoreFault::unusableKey, {connection.file(), table, keyFields},
+                         "uma chave de mais de um campo não é suportada");
     return schema;
 }
 

@@ -25,6 +25,19 @@ std::string keptFor(std::size_t count, const std::filesystem::path& file) {
     return rowsText(count) + " para o arquivo " + file.filename().string();
 }
 
+// "2 registros recusados pelo arquivo datranvik.mdb (tabela Tabela)".
+std::string refusedBy(const std::map<std::string, std::size_t>& byTable, const std::filesystem::path& file) {
+    std::size_t count = 0;
+    std::string tables;
+    for (const auto& [table, rows] : byTable) {
+        count += rows;
+        tables += (tables.empty() ? " (tabela " : ", ") + table;
+    }
+    return (count == 1 ? std::string("1 registro recusado")
+                       : std::to_string(count) + " registros recusados") +
+           " pelo arquivo " + file.filename().string() + tables + ")";
+}
+
 std::string numberText(const StoredValue& value) {
     return std::holds_alternative<std::int64_t>(value) ? std::to_string(std::get<std::int64_t>(value)) : "?";
 }
@@ -39,6 +52,12 @@ struct WriteQueue::FileQueue {
     std::unique_ptr<Connection> connection;
     // The fault last told for this file: the same fault again is not told again.
     std::optional<StoreFault> toldFault;
+    // The rows it refused for good, by table.
+    std::map<std::string, std::size_t> refusedByTable;
+    // Written to since its log was last copied into it.
+    bool logAhead = false;
+    // An emptying of the file's log that another program kept from happening.
+    bool purgeOwed = false;
 };
 
 struct WriteQueue::Attempt {
@@ -179,6 +198,7 @@ WriteQueue::Attempt WriteQueue::attempt(FileQueue& queue, std::chrono::milliseco
         write->state = QueuedWrite::State::written;
         write->writtenIdentity = identity;
     }
+    queue.logAhead = queue.logAhead || !written.empty();
     for (auto& [write, number] : renumbered) {
         untold_.push_back({StoreNotice::Kind::ticketRenumbered, queue.file, write->table, 1,
                            "O registro guardado número " + numberText(write->identity) + " da tabela " +
@@ -191,13 +211,14 @@ WriteQueue::Attempt WriteQueue::attempt(FileQueue& queue, std::chrono::milliseco
     }
     for (auto& [write, error] : refused) {
         write->state = QueuedWrite::State::refused;
-        if (write == submitted) {
+        ++queue.refusedByTable[write->table];
+        const bool thrown = write == submitted;
+        if (thrown)
             result.submittedRefusal = error;
-            continue;
-        }
         untold_.push_back({StoreNotice::Kind::writeRefused, queue.file, write->table, 1,
-                           std::string("Um registro guardado não pôde ser gravado: ") + error.what(),
-                           error.number()});
+                           std::string(thrown ? "Um registro" : "Um registro guardado") +
+                               " não pôde ser gravado: " + error.what(),
+                           error.number(), error.fault(), thrown});
     }
     if (queue.toldFault) {
         untold_.push_back({StoreNotice::Kind::writable, queue.file, "", written.size(),
@@ -219,7 +240,7 @@ void WriteQueue::noteWaiting(FileQueue& queue, const StoreError& fault, const st
     untold_.push_back({StoreNotice::Kind::writesWaiting, queue.file, table, queue.writes.size(),
                        std::string(said.what()) +
                            " Os registros ficam guardados e serão gravados assim que o arquivo aceitar.",
-                       said.number()});
+                       said.number(), said.fault()});
 }
 
 WriteQueue::Outcome WriteQueue::submit(const std::filesystem::path& file,
@@ -258,10 +279,31 @@ bool WriteQueue::flush() {
     bool allWritten = true;
     for (auto& [key, queue] : files_) {
         flush(queue->file);
+        purgeIfOwed(*queue);
         allWritten = allWritten && queue->writes.empty();
     }
     tell();
     return allWritten;
+}
+
+void WriteQueue::purgeOnceFree(const std::filesystem::path& file) {
+    queueOf(file).purgeOwed = true;
+}
+
+// Only once every kept write is in the file, so the old versions those writes replace go too. Tried
+// without waiting: a file still read elsewhere is tried again at the next flush.
+void WriteQueue::purgeIfOwed(FileQueue& queue) {
+    if (!queue.purgeOwed || !queue.writes.empty())
+        return;
+    try {
+        if (!queue.connection)
+            queue.connection = std::make_unique<Connection>(queue.file, Connection::Access::ReadWrite);
+        queue.connection->setLockWait(retryWaitBound);
+        queue.purgeOwed = !queue.connection->truncateLog();
+    } catch (const StoreError& e) {
+        if (e.fault() != StoreFault::inUse)
+            queue.connection.reset();
+    }
 }
 
 void WriteQueue::finish() {
@@ -270,10 +312,12 @@ void WriteQueue::finish() {
         if (!tried.fault)
             continue;
         const StoreError said = tried.fault->in(queue->writes.front()->table);
-        untold_.push_back({StoreNotice::Kind::writesLost, queue->file, said.table(), queue->writes.size(),
-                           keptFor(queue->writes.size(), queue->file) +
-                               " não puderam ser gravados antes do fim do programa: " + said.what(),
-                           said.number()});
+        const std::size_t count = queue->writes.size();
+        untold_.push_back({StoreNotice::Kind::writesLost, queue->file, said.table(), count,
+                           keptFor(count, queue->file) +
+                               (count == 1 ? " não pôde ser gravado" : " não puderam ser gravados") +
+                               " antes do fim do programa: " + said.what(),
+                           said.number(), said.fault()});
         for (const auto& write : queue->writes)
             write->state = QueuedWrite::State::refused;
         queue->writes.clear();
@@ -297,6 +341,32 @@ void WriteQueue::tell() {
     }
 }
 
+bool WriteQueue::checkpointWrittenFiles() {
+    bool whole = true;
+    for (auto& [key, queue] : files_) {
+        if (!queue->logAhead)
+            continue;
+        if (!queue->writes.empty()) {
+            whole = false;
+            continue;
+        }
+        try {
+            if (!queue->connection)
+                queue->connection = std::make_unique<Connection>(queue->file, Connection::Access::ReadWrite);
+            queue->logAhead = !queue->connection->checkpointLog();
+        } catch (const StoreError&) {
+            // The file cannot be reached now; its writes will say so, and the next call tries again.
+            queue->connection.reset();
+        }
+        whole = whole && !queue->logAhead;
+    }
+    return whole;
+}
+
+void WriteQueue::markForCheckpoint(const std::filesystem::path& file) {
+    queueOf(file).logAhead = true;
+}
+
 std::size_t WriteQueue::waitingCount() const {
     std::size_t count = 0;
     for (const auto& [key, queue] : files_)
@@ -314,9 +384,43 @@ std::string WriteQueue::waitingText() const {
     return text;
 }
 
+std::size_t WriteQueue::refusedCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, queue] : files_)
+        for (const auto& [table, rows] : queue->refusedByTable)
+            count += rows;
+    return count;
+}
+
+std::string WriteQueue::refusedText() const {
+    std::string text;
+    for (const auto& [key, queue] : files_) {
+        if (!queue->refusedByTable.empty())
+            text += (text.empty() ? "" : ", ") + refusedBy(queue->refusedByTable, queue->file);
+    }
+    return text;
+}
+
+std::string WriteQueue::waitingText(const std::filesystem::path& file) const {
+    const std::size_t count = waitingCount(file);
+    return count == 0 ? std::string() : keptFor(count, file);
+}
+
 bool WriteQueue::hasWaiting(const std::filesystem::path& file) const {
+    return waitingCount(file) > 0;
+}
+
+std::size_t WriteQueue::waitingCount(const std::filesystem::path& file) const {
     const FileQueue* queue = findQueue(file);
-    return queue != nullptr && !queue->writes.empty();
+    return queue == nullptr ? 0 : queue->writes.size();
+}
+
+std::vector<std::shared_ptr<const QueuedWrite>>
+WriteQueue::keptWrites(const std::filesystem::path& file) const {
+    std::vector<std::shared_ptr<const QueuedWrite>> kept;
+    if (const FileQueue* queue = findQueue(file))
+        kept.assign(queue->writes.begin(), queue->writes.end());
+    return kept;
 }
 
 void WriteQueue::cancel(const std::filesystem::path& file, const std::shared_ptr<QueuedWrite>& write) {

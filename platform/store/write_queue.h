@@ -51,11 +51,33 @@ public:
     // told as writesLost and dropped.
     void finish();
 
+    // The files written to since their log was last copied into them (and those marked so) get it
+    // copied, each without waiting for anyone: a plain copy of such a file alone then holds every row.
+    // A file whose log stays partly (a reader elsewhere) or that keeps writes is tried again at the next
+    // call. True when every file is whole.
+    bool checkpointWrittenFiles();
+    // A file whose log may hold commits it lacks (left by a run that was killed).
+    void markForCheckpoint(const std::filesystem::path& file);
+
     std::size_t waitingCount() const;
+    std::size_t waitingCount(const std::filesystem::path& file) const;
     bool hasWaiting(const std::filesystem::path& file) const;
+    // The writes kept for `file`, in the order they will be written (kept_rows.h reads them).
+    std::vector<std::shared_ptr<const QueuedWrite>> keptWrites(const std::filesystem::path& file) const;
+
+    // Owes `file` the emptying of its write-ahead log (TableRecordset::purgeOldVersions) that another
+    // program kept from happening: flush() tries it again, after the writes kept for the file, until the
+    // file lets it happen.
+    void purgeOnceFree(const std::filesystem::path& file);
     // What is kept, file by file, as the notices count it: "3 registros guardados para o arquivo
     // datranvik.mdb"; empty when nothing is.
     std::string waitingText() const;
+    // The same of one file; empty when nothing is kept for it.
+    std::string waitingText(const std::filesystem::path& file) const;
+    // Rows a file refused for good (a trigger, a unique index it breaks): never stored, and never to be.
+    std::size_t refusedCount() const;
+    // "2 registros recusados pelo arquivo datranvik.mdb (tabela Tabela)"; empty when none was.
+    std::string refusedText() const;
 
     // For the table recordsets.
     enum class Outcome { written, waiting };
@@ -76,6 +98,7 @@ private:
     FileQueue& queueOf(const std::filesystem::path& file);
     const FileQueue* findQueue(const std::filesystem::path& file) const;
     Attempt attempt(FileQueue& queue, std::chrono::milliseconds wait, const QueuedWrite* submitted);
+    void purgeIfOwed(FileQueue& queue);
     void noteWaiting(FileQueue& queue, const StoreError& fault, const std::string& table);
     void tell();
 

@@ -22,6 +22,7 @@ constexpr int fileNotFound = 3024;
 constexpr int tableNotFound = 3078;
 constexpr int duplicateKey = 3022;
 constexpr int deviceUnavailable = 68;
+constexpr int printerError = 482;
 } // namespace error_number
 
 class RunTimeError : public std::runtime_error {
@@ -43,6 +44,10 @@ inline RunTimeError typeMismatchError() {
 }
 inline RunTimeError invalidUseOfNullError() {
     return RunTimeError(error_number::invalidUseOfNull, "Uso inválido de Null");
+}
+// No printer to print on, or it failed.
+inline RunTimeError printerError() {
+    return RunTimeError(error_number::printerError, "Erro de impressora");
 }
 inline RunTimeError invalidProcedureCallError() {
     return RunTimeError(error_number::invalidProcedureCall, "Chamada de procedimento ou argumento inválido");

@@ -125,6 +125,14 @@ TEST_F(Lingua, TextsFollowedByAValueKeepTheirSeparator) {
     const std::vector<std::pair<std::string, std::string>> endings = {
         {"A produção não deve ser maior que  ", " "}, // then the limit and "  t/h!"
         {"Alta temperatura <", "<"},                  // then the channel name and ">"
+        // then the name of a database file
+        {"Arquivo em uso por outro programa, registros em espera:", ":"},
+        {"Disco cheio, registros em espera:", ":"},
+        {"Arquivo não aceita gravações, registros em espera:", ":"},
+        {"Registros em espera gravados no arquivo:", ":"},
+        {"Registro recusado pelo banco de dados, não gravado:", ":"},
+        {"Registro em espera gravado com outro número:", ":"},
+        {"Registros em espera perdidos no fim do programa:", ":"},
     };
     for (const auto& [key, ending] : endings)
         for (const std::string& language : languages)

@@ -198,20 +198,21 @@ TEST_P(LostModelAnswerOverPty, LeavesTheModelOfTheAnswersThatCameAndItsTemperatu
 INSTANTIATE_TEST_SUITE_P(Reads, LostModelAnswerOverPty, ::testing::Values(1, 3),
                          [](const auto& row) { return row.param == 1 ? "First" : "Third"; });
 
-TEST_F(StationOverPty, MissingDeviceStartsTheStationAndLogsTheFaultOnce) {
+TEST_F(StationOverPty, MissingDeviceStartsTheStationSaysWhyAndLogsTheFaultOnce) {
     port = std::make_unique<serial::SerialPort>((folder.path() / "no-such-tty").string());
     station = std::make_unique<Station>(StationServices{clock, desktop, *port, folder.path()});
     registerStationWindows(*station);
     station->run();
     ASSERT_FALSE(station->ws().ended());
     EXPECT_EQ(station->form<FormRanvikv5>().caption(), "Usina de Asfalto");
+    // In Portuguese, the system's words included; on the message line before the silence it causes.
+    const std::string fault = (folder.path() / "no-such-tty").string() +
+                              ": não foi possível abrir a porta serial: arquivo ou diretório inexistente";
+    EXPECT_EQ(station->form<FormRanvikv5>().LblOcorrenc.caption(), fault);
     int logged = 0;
     store::TableRecordset& errors = station->group<Databases>().ErrorLogRecordset;
     errors.moveFirst();
-    // In Portuguese, the system's words included.
-    EXPECT_EQ(toText(errors.field("Erro")),
-              (folder.path() / "no-such-tty").string() +
-                  ": não foi possível abrir a porta serial: arquivo ou diretório inexistente");
+    EXPECT_EQ(toText(errors.field("Erro")), fault);
     while (!errors.eof()) {
         ++logged;
         errors.moveNext();

@@ -2,6 +2,7 @@
 // login hands back to the main window.
 
 #include "platform/forms/key_codes.h"
+#include "setup/form_altera_rec.h"
 #include "tests/operator/operator_fixture.h"
 
 namespace usina::test {
@@ -90,6 +91,43 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase{"LevelThreeOpensTheMixes", Dialog::Mixes, "kremo", "kremo", "", false, "3",
                                 "", "FormAltera_rec"}),
     ByLabel());
+
+// A level a hand edit left in the users table, no whole number from 1 to 3: each login judges it as the
+// window it guards does, so a login that refuses is never followed by the window opening without one,
+// nor a login that admits by the window asking again.
+struct OddLevel {
+    const char* label;
+    const char* level;
+    bool mayStart;
+    bool mayEditMixes;
+};
+
+class OddLevels : public LoginTest, public ::testing::WithParamInterface<OddLevel> {};
+
+TEST_P(OddLevels, AreJudgedAlikeByTheLoginAndTheWindowItGuards) {
+    const OddLevel& c = GetParam();
+    sql("datranvik.mdb", std::string("UPDATE senhas SET permissao = '") + c.level + "' WHERE login1 = 'ana'");
+    fillMoistures();
+    logInToStart("ana", "Segredo");
+    ws().click(main().CmdLiga);
+    EXPECT_EQ(main().CmdLiga.caption(), c.mayStart ? "Desligar" : "Iniciar Processo");
+    EXPECT_EQ(window<FormLogin5>().visible(), !c.mayStart);
+
+    window<FormLogin3>().Show();
+    logIn(window<FormLogin3>(), "ana", "Segredo");
+    EXPECT_EQ(window<FormAltera_rec>().visible(), c.mayEditMixes);
+    ws().closeByPerson(window<FormAltera_rec>());
+    ws().clickMenu(main().mnualt);
+    EXPECT_EQ(window<FormAltera_rec>().visible(), c.mayEditMixes);
+    EXPECT_EQ(window<FormLogin3>().visible(), !c.mayEditMixes);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandEdited, OddLevels,
+                         ::testing::Values(OddLevel{"Negative", "-1", false, false},
+                                           OddLevel{"BelowOne", "0,5", false, false},
+                                           OddLevel{"BetweenOneAndTwo", "1,5", true, false},
+                                           OddLevel{"BetweenTwoAndThree", "2,5", true, true}),
+                         ByLabel());
 
 TEST_F(LoginTest, TheNameIsFoundWhateverItsCaseAndKeptAsTyped) {
     ws().click(main().CmdLiga);

@@ -3,6 +3,8 @@
 
 #include "tests/operator/operator_fixture.h"
 
+#include "platform/forms/key_codes.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -12,14 +14,6 @@ using ::testing::ElementsAre;
 
 class MixBoxTest : public OperatorTest {
 protected:
-    // The person opens the list (its focus refills it) and picks the mix.
-    void choose(const std::string& mixName) {
-        ws().focusByPerson(main().DBCombomist);
-        const auto& items = main().DBCombomist.items();
-        const auto found = std::find(items.begin(), items.end(), mixName);
-        ASSERT_NE(found, items.end()) << mixName;
-        ws().choose(main().DBCombomist, static_cast<int>(found - items.begin()));
-    }
     // receita and Ocorrencias of the production rows, in the order they were written.
     std::vector<std::string> productionRows() const {
         std::vector<std::string> rows;
@@ -102,6 +96,30 @@ TEST_F(MixBoxTest, ItsFocusRefillsTheListAndReloadsTheMixInUseAndTheConstants) {
     EXPECT_EQ(mainState().SavedMixText, "CBUQ FAIXA C");
     EXPECT_EQ(mix().SiloPercent[1], 35);
     EXPECT_EQ(mix().Kfibra, 33.25);
+}
+
+// With a load under way on the second mix, the operator tabs into the box and opens and closes its list:
+// the list stands at the mix in use, so nothing is chosen, recorded or zeroed.
+TEST_F(MixBoxTest, OpeningAndClosingTheListFromTheKeyboardChangesNothing) {
+    start();
+    choose("SMA 0/11");
+    process().PartialProduction = 12.5;
+    const std::size_t before = productionRows().size();
+    for (const int closingKey : {forms::keys::enter, forms::keys::escape}) {
+        SCOPED_TRACE(closingKey);
+        ws().focusByPerson(main().txtumid[5]);
+        ws().pressKey(forms::keys::tab);
+        ASSERT_TRUE(main().DBCombomist.hasFocus());
+        ws().pressKey(forms::keys::f4);
+        ASSERT_TRUE(main().DBCombomist.droppedDown());
+        EXPECT_EQ(main().DBCombomist.listIndex(), 1);
+        ws().pressKey(closingKey, 0, closingKey);
+        EXPECT_FALSE(main().DBCombomist.droppedDown());
+        EXPECT_EQ(main().DBCombomist.text(), "SMA 0/11");
+        EXPECT_EQ(mainState().CurrentMix, "SMA 0/11");
+    }
+    EXPECT_EQ(productionRows().size(), before);
+    EXPECT_EQ(process().PartialProduction, 12.5);
 }
 
 TEST_F(MixBoxTest, TypingIntoItIsRefusedAndSendsTheFocusToTheRate) {

@@ -7,6 +7,7 @@
 #include "platform/value/text.h"
 #include "tests/station/station_fixture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace usina::test {
@@ -39,6 +40,14 @@ protected:
         type(dialog.txtUserName, name);
         type(dialog.txtPassword, password);
         ws().click(dialog.cmdOK);
+    }
+    // The person opens the mix list (its focus refills it) and picks the mix.
+    void choose(const std::string& mixName) {
+        ws().focusByPerson(main().DBCombomist);
+        const auto& items = main().DBCombomist.items();
+        const auto found = std::find(items.begin(), items.end(), mixName);
+        ASSERT_NE(found, items.end()) << mixName;
+        ws().choose(main().DBCombomist, static_cast<int>(found - items.begin()));
     }
     void fillMoistures(const std::string& text = "3") {
         for (int i = 1; i <= 5; ++i) {

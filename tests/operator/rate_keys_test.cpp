@@ -3,6 +3,7 @@
 
 #include "platform/forms/key_codes.h"
 #include "setup/form_config.h"
+#include "setup/lowest_rate.h"
 #include "tests/operator/operator_fixture.h"
 
 namespace usina::test {
@@ -60,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OperatorTest, TheBarMovedBelowTwentyStandsAtTwenty) {
     start();
     ws().scrollTo(main().HScroll, 5);
-    EXPECT_EQ(main().HScroll.value(), 20);
-    EXPECT_EQ(process().ProductionTarget, 20);
+    EXPECT_EQ(main().HScroll.value(), lowestRate);
+    EXPECT_EQ(process().ProductionTarget, lowestRate);
 }
 
 TEST_F(OperatorTest, F1WithNoLoadSaysSo) {

@@ -1,6 +1,8 @@
 // The start and stop button: the login it asks for, the moistures it needs, the start, the stop, and
-// the pump settings it refuses to start with.
+// the mix and pump settings it refuses to start with.
 
+#include "access/form_senha.h"
+#include "platform/forms/key_codes.h"
 #include "tests/operator/operator_fixture.h"
 
 namespace usina::test {
@@ -47,7 +49,7 @@ TEST_F(OperatorTest, AStartWithTheRateStandingAtTheMixRateRecordsAtTheFirstTick)
     EXPECT_EQ(services().RecordTick, services().RecordPeriod + 1);
 }
 
-TEST_F(OperatorTest, AnEmptyMoistureBoxRefusesTheStartAndTheStopAlike) {
+TEST_F(OperatorTest, AnEmptyMoistureBoxRefusesTheStartButNeverTheStop) {
     start();
     logInToStart();
     fillMoistures();
@@ -62,15 +64,66 @@ TEST_F(OperatorTest, AnEmptyMoistureBoxRefusesTheStartAndTheStopAlike) {
     ws().click(main().CmdLiga);
     EXPECT_EQ(main().CmdLiga.caption(), "Desligar");
 
-    main().txtumid[2].setText("");
-    ws().click(main().CmdLiga);
-    EXPECT_EQ(line(), "Não deixar as umidades em BRANCO");
-    EXPECT_EQ(desktop.beeps(), 2);
-    EXPECT_EQ(main().CmdLiga.caption(), "Desligar");
-
-    main().txtumid[2].setText("2");
+    // Another message holds the line: a refusal would have been a bare beep.
+    main().LblOcorrenc.setCaption("FALTA DE MATERIAL NO SILO 1!");
+    ws().focusByPerson(main().txtumid[2]);
+    ws().selectByPerson(main().txtumid[2], 0, 1);
+    ws().pressKey(forms::keys::backspace, 0, forms::keys::backspace);
+    ASSERT_EQ(main().txtumid[2].text(), "");
     ws().click(main().CmdLiga);
     EXPECT_EQ(main().CmdLiga.caption(), "Desligando");
+    EXPECT_EQ(desktop.beeps(), 1);
+}
+
+namespace {
+
+// The operator was logged out while the plant ran; "Desligar" stops it all the same, and the stop
+// runs to its end.
+class StopNeverRefused : public OperatorTest {
+protected:
+    void pressDesligarAndSeeThePlantStop() {
+        ASSERT_EQ(main().CmdLiga.caption(), "Desligar");
+        ASSERT_EQ(access().UserLevel, "0");
+        ws().click(main().CmdLiga);
+        EXPECT_EQ(main().CmdLiga.caption(), "Desligando");
+        EXPECT_FALSE(window<FormLogin5>().visible());
+        EXPECT_TRUE(desktop.runUntil([&] { return main().CmdLiga.caption() == "Iniciar Processo"; }, 120));
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_EQ(process().SiloSpeed[i], 0) << "silo " << i;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(StopNeverRefused, AfterAMistypedPasswordInTheMixEditorsLogin) {
+    sql("datranvik.mdb", "INSERT INTO senhas (login1, senha1, permissao) VALUES ('ana', 'Segredo', '1')");
+    start();
+    fillMoistures();
+    logInToStart("ana", "Segredo");
+    ws().click(main().CmdLiga);
+    desktop.advance(3);
+    ws().clickMenu(main().mnualt);
+    ASSERT_TRUE(window<FormLogin3>().visible());
+    logIn(window<FormLogin3>(), "ana", "segredo");
+    EXPECT_EQ(line(), "Senha inválida.");
+    pressDesligarAndSeeThePlantStop();
+}
+
+// The users screen, opened before the start with the gate open, closes while the plant runs: the
+// switch it shows clear closes the gate and takes the level the gate gave.
+TEST_F(StopNeverRefused, AfterTheUsersScreenClosedTheLoginGate) {
+    start();
+    gate().FullAccessFlag = 1;
+    fillMoistures();
+    ws().clickMenu(main().mnusenha);
+    FormSenha& users = window<FormSenha>();
+    ASSERT_TRUE(users.visible());
+    ws().click(main().CmdLiga);
+    desktop.advance(3);
+    ws().closeByPerson(users);
+    EXPECT_EQ(gate().FullAccessFlag, 0);
+    pressDesligarAndSeeThePlantStop();
 }
 
 TEST_F(OperatorTest, TheStopRampsTheMixToNothingLocksTheControlsAndLogsOut) {
@@ -114,6 +167,89 @@ TEST_F(OperatorTest, AnOpenLoginGateStartsWithoutALogin) {
     EXPECT_EQ(main().CmdLiga.caption(), "Desligar");
     EXPECT_EQ(access().UserLevel, "3");
     EXPECT_EQ(station->ws().peek<FormLogin5>(), nullptr);
+}
+
+struct UnusableMixValue {
+    const char* label;
+    const char* field;
+    const char* value; // as SQL
+};
+
+class FirstMixThatDoesNotLoad : public OperatorTest, public ::testing::WithParamInterface<UnusableMixValue> {
+protected:
+    int productionRows() const {
+        return static_cast<int>(database("datranvik.mdb").scalar("SELECT count(*) FROM Tabela").number);
+    }
+};
+
+// The plant would run on the values before the mix, every belt at 0: the start waits for a mix that
+// loads, and one chosen from the list starts.
+TEST_P(FirstMixThatDoesNotLoad, RefusesTheStartNamingTheMixAndFieldUntilAMixThatLoadsIsChosen) {
+    const UnusableMixValue& c = GetParam();
+    sql("datranvik.mdb",
+        std::string("UPDATE alt_mist SET ") + c.field + " = " + c.value + " WHERE mistura = 'CBUQ FAIXA C'");
+    start();
+    fillMoistures();
+    logInToStart();
+    const int rowsBefore = productionRows();
+    ws().click(main().CmdLiga);
+    EXPECT_EQ(line(), std::string("Valor inválido no traço: CBUQ FAIXA C (") + c.field + ")");
+    EXPECT_EQ(desktop.beeps(), 1);
+    EXPECT_EQ(main().CmdLiga.caption(), "Iniciar Processo");
+    EXPECT_FALSE(main().TimerProcesso.enabled());
+    EXPECT_EQ(productionRows(), rowsBefore);
+
+    choose("SMA 0/11");
+    clearLine();
+    ws().click(main().CmdLiga);
+    EXPECT_EQ(main().CmdLiga.caption(), "Desligar");
+    EXPECT_EQ(mix().SiloPercent[1], 40);
+    EXPECT_EQ(desktop.beeps(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FirstMixThatDoesNotLoad,
+                         ::testing::Values(UnusableMixValue{"AsphaltThatIsNoNumber", "asfalto", "'abc'"},
+                                           UnusableMixValue{"SiloShareNull", "quantdd1", "NULL"},
+                                           UnusableMixValue{"RateThatIsNoNumber", "producao_o", "'abc'"},
+                                           UnusableMixValue{"AsphaltDelayNull", "tempo_asf", "NULL"},
+                                           UnusableMixValue{"FibreEmpty", "fibra", "''"}),
+                         ByLabel());
+
+// The mix in force is not the one the box names: the start is refused all the same. Corrected in its
+// file, the mix loads at the next press and the plant starts on it.
+TEST_F(OperatorTest, AChosenMixThatDoesNotLoadRefusesTheStartUntilItIsCorrected) {
+    sql("datranvik.mdb", "UPDATE alt_mist SET filler = 'x' WHERE mistura = 'SMA 0/11'");
+    start();
+    fillMoistures();
+    logInToStart();
+    choose("SMA 0/11");
+    clearLine();
+    ws().click(main().CmdLiga);
+    EXPECT_EQ(line(), "Valor inválido no traço: SMA 0/11 (filler)");
+    EXPECT_EQ(main().CmdLiga.caption(), "Iniciar Processo");
+    EXPECT_EQ(mix().SiloPercent[1], 32); // the mix before it, still in force
+
+    sql("datranvik.mdb", "UPDATE alt_mist SET filler = 6 WHERE mistura = 'SMA 0/11'");
+    clearLine();
+    ws().click(main().CmdLiga);
+    EXPECT_EQ(main().CmdLiga.caption(), "Desligar");
+    EXPECT_EQ(mix().SiloPercent[1], 40);
+    EXPECT_EQ(mix().FillerPercent, 6);
+}
+
+TEST_F(OperatorTest, AMixDeletedFromItsFileRefusesTheStart) {
+    start();
+    fillMoistures();
+    logInToStart();
+    sql("datranvik.mdb", "DELETE FROM alt_mist");
+    // The box's focus reloads the mix it names.
+    ws().focusByPerson(main().HScroll);
+    ws().focusByPerson(main().DBCombomist);
+    clearLine();
+    ws().click(main().CmdLiga);
+    EXPECT_EQ(line(), "Traço não encontrado: CBUQ FAIXA C");
+    EXPECT_EQ(main().CmdLiga.caption(), "Iniciar Processo");
+    EXPECT_EQ(desktop.beeps(), 1);
 }
 
 struct PumpCase {

@@ -1,6 +1,6 @@
 // The production records: every field and the delta rule, the start login's name, the mix in a mix
 // change row, the occurrence rule, the closing of a load on the same day and on a new one, and rows
-// that meet a busy file.
+// that meet a busy file or that the database refuses for good.
 
 #include "access/login_dialogs.h"
 #include "tests/process/process_fixture.h"
@@ -417,5 +417,61 @@ TEST_F(ProcessTest, RowsThatMeetABusyFileAreKeptWholeAndWrittenInOrderOnceItLets
     }
     EXPECT_NEAR(totalizador()[1].number, process().TotalProduction, 0.1);
 }
+
+// A rule of the file that refuses the rows (a trigger, a unique index the rows break): the record is not
+// "Registro Gravado". The line and the standard error name the file and the table, the error log keeps
+// the database's reason once, and the end's status says rows were never stored.
+struct RefusingRule {
+    const char* name;
+    const char* sql;
+    const char* reason;
+};
+
+class RefusedRowsTest : public ProcessTest, public ::testing::WithParamInterface<RefusingRule> {};
+
+TEST_P(RefusedRowsTest, ReachAPersonAndTheEndsStatus) {
+    sql("datranvik.mdb", GetParam().sql);
+    ::testing::internal::CaptureStderr();
+    startRunnablePlant();
+    services().RecordPeriod = 2;
+    const std::string refused = "Registro recusado pelo banco de dados, não gravado: datranvik.mdb (Tabela)";
+    ASSERT_TRUE(desktop.runUntil([&] { return main().LblOcorrenc.caption() == refused; }, 30));
+    run(20);
+    stopPlant();
+    ASSERT_TRUE(desktop.runUntil([&] { return main().CmdLiga.caption() == "Iniciar Processo"; }, 300));
+    const std::size_t stored = tabela("fase").size();
+    main().Unload();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_LE(stored, 1u);
+    EXPECT_THAT(said, ::testing::HasSubstr(std::string("usina: Um registro não pôde ser gravado: ") +
+                                           GetParam().reason));
+    EXPECT_THAT(said, ::testing::HasSubstr("tabela Tabela"));
+    EXPECT_THAT(said, ::testing::HasSubstr("arquivo datranvik.mdb)"));
+    EXPECT_THAT(said, ::testing::ContainsRegex("usina: fim do programa com [0-9]+ registros recusados pelo "
+                                               "arquivo datranvik.mdb \\(tabela Tabela\\)\n"));
+    const auto logged = database("bdruntime.mdb").query("SELECT Erro FROM Tblerro");
+    std::size_t withReason = 0;
+    for (const Row& row : logged) {
+        EXPECT_THAT(row[0].text, ::testing::Not(::testing::HasSubstr("Não há chave"))) << row[0].text;
+        withReason += row[0].text.find(GetParam().reason) != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(withReason, 1u);
+    EXPECT_TRUE(station->ws().ended());
+    EXPECT_EQ(station->exitStatus(), Station::rowsRefused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RefusedRowsTest,
+    ::testing::Values(
+        RefusingRule{
+            "Trigger",
+            "CREATE TRIGGER nada BEFORE INSERT ON Tabela BEGIN SELECT RAISE(ABORT, 'gravação proibida'); END",
+            "Registro recusado por um gatilho (TRIGGER) do arquivo: gravação proibida"},
+        RefusingRule{
+            "UniqueIndex", "CREATE UNIQUE INDEX um_por_dia ON Tabela (DATA)",
+            "Chave duplicada: um índice único do arquivo não aceita dois registros iguais (tabela Tabela, "
+            "campo DATA"}),
+    ByName());
 
 } // namespace usina::test

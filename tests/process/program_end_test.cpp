@@ -1,15 +1,19 @@
 // The end of the program on virtual time. Rows a busy file keeps hold any close until the file takes
-// them; the end asked from outside (SIGTERM, SIGINT) stops a running plant as its button stops it,
-// without a login, and ends the program once the stop is complete, through the main window's unload,
-// and the kept rows are written or its bound has passed. The stop itself completes only once every
-// belt stands and every pump is sent 0.
+// them; the end asked from outside (a signal, the screen gone) stops a running plant as its button
+// stops it, and ends the program once the stop is complete, through the main window's unload, and the
+// kept rows are written or its bound has passed. Whatever the way out, the end writes 0 to the
+// controller's outputs last, and says so when they did not go out. The stop itself completes only
+// once every belt stands and no pump command is left on its way.
 
 #include "access/login_dialogs.h"
 #include "app/end_on_request.h"
 #include "plant/end_request.h"
 #include "tests/process/process_fixture.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace usina::test {
 
@@ -28,6 +32,17 @@ protected:
         ASSERT_GT(clockState().AsphaltDelayLine[delayPlace(mix().AsphaltDelay)], 0);
     }
     void request(const std::string& requester = "SIGTERM") { endOnRequest(*station, true, requester); }
+    // The last `count` writes the controller received, reads left out.
+    std::vector<std::string> lastWrites(std::size_t count) const {
+        std::vector<std::string> writes;
+        for (const std::string& frame : traffic()) {
+            if (frame.rfind("W ", 0) == 0) {
+                writes.push_back(frame);
+            }
+        }
+        return std::vector<std::string>(
+            writes.end() - static_cast<std::ptrdiff_t>(std::min(count, writes.size())), writes.end());
+    }
     bool ended() { return station->ws().ended(); }
     bool stopped() { return main().CmdLiga.caption() == "Iniciar Processo"; }
     // The production rows written after the stop's click: every share 0.
@@ -53,7 +68,7 @@ protected:
 
 } // namespace
 
-// Nobody logged in and a moisture box emptied would hold the button's stop; a signal is no click.
+// Nobody logged in and a moisture box emptied: the stop needs neither.
 // A second signal during the stop does not cut it short.
 TEST_F(ProgramEndTest, ASignalWhileThePlantRunsStopsItAndEndsTheProgramOnceTheStopIsComplete) {
     runThePlant();
@@ -74,8 +89,7 @@ TEST_F(ProgramEndTest, ASignalWhileThePlantRunsStopsItAndEndsTheProgramOnceTheSt
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(process().SiloSpeed[i], 0) << "silo " << i;
     }
-    const std::vector<std::string> sent = traffic();
-    EXPECT_THAT(std::vector<std::string>(sent.end() - 8, sent.end()),
+    EXPECT_THAT(lastWrites(8),
                 ElementsAre("W 1=0", "W 2=0", "W 3=0", "W 4=0", "W 5=0", "W 6=0", "W 7=0", "W 8=0"));
     EXPECT_GE(stopRecords(), 1u);
     EXPECT_FALSE(db().MixRecordset.isOpen());
@@ -85,14 +99,16 @@ TEST_F(ProgramEndTest, ASignalWhileThePlantRunsStopsItAndEndsTheProgramOnceTheSt
     EXPECT_THAT(said, HasSubstr("usina: usina parada; fim do programa"));
 }
 
-TEST_F(ProgramEndTest, ASignalWithThePlantStoppedEndsAtOnceAndSaysNothing) {
+TEST_F(ProgramEndTest, ASignalWithThePlantStoppedEndsAtOnceAndSaysSo) {
     start();
     ::testing::internal::CaptureStderr();
     request("SIGINT");
     EXPECT_TRUE(ended());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "usina: SIGINT: a usina está parada; fim do programa\n");
     EXPECT_EQ(station->exitStatus(), 0);
-    EXPECT_THAT(traffic(), ::testing::Contains("W 8=0"));
+    EXPECT_THAT(lastWrites(8),
+                ElementsAre("W 1=0", "W 2=0", "W 3=0", "W 4=0", "W 5=0", "W 6=0", "W 7=0", "W 8=0"));
 }
 
 TEST_F(ProgramEndTest, RowsABusyFileKeepsHoldTheEndUntilItTakesThem) {
@@ -132,7 +148,8 @@ TEST_F(ProgramEndTest, RowsStillRefusedAtTheBoundAreLostWithALineThatCountsThemA
                 ::testing::ContainsRegex("usina: [0-9]+ registros guardados para o arquivo datranvik.mdb "
                                          "não puderam ser gravados antes do fim do programa"));
     EXPECT_EQ(stopRecords(), 0u);
-    EXPECT_THAT(traffic(), ::testing::Contains("W 8=0"));
+    EXPECT_THAT(lastWrites(8),
+                ElementsAre("W 1=0", "W 2=0", "W 3=0", "W 4=0", "W 5=0", "W 6=0", "W 7=0", "W 8=0"));
 }
 
 // The close button, the menus' way out and the language window all close the window so.
@@ -158,34 +175,102 @@ TEST_F(ProgramEndTest, TheCloseWaitsForRowsABusyFileKeepsAndNamesTheFile) {
 
 namespace {
 
-struct SentPlace {
+enum class WayOut { signal, closeBox };
+
+struct DeviceGone {
+    const char* name;
+    WayOut way;
+    // A busy file also keeps rows past the end's bound: the plant left running is told first.
+    bool rowsLostToo;
+};
+
+class TheDeviceGoneAtTheEnd : public ProgramEndTest, public ::testing::WithParamInterface<DeviceGone> {};
+
+} // namespace
+
+// The adapter pulled out or the line cut before the end: the controller keeps its last outputs.
+TEST_P(TheDeviceGoneAtTheEnd, IsToldWithTheWritesOfZeroThatDidNotGoOutAndStatusFour) {
+    const DeviceGone& c = GetParam();
+    start();
+    if (c.rowsLostToo) {
+        holdProductionFile();
+        records().AddProductionRecord();
+        records().ApplyOccurrenceRule();
+        records().SaveProductionRecord();
+    }
+    link->close();
+    ::testing::internal::CaptureStderr();
+    if (c.way == WayOut::signal) {
+        request();
+        desktop.runUntil([&] { return ended(); }, keptWritesWaitSeconds + 5);
+    } else {
+        station->ws().closeByPerson(main());
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ended());
+    EXPECT_THAT(said,
+                HasSubstr("usina: o controlador não recebeu 8 das 8 escritas de 0 do fim (registros 1 a "
+                          "8): confira as saídas da usina\n"));
+    EXPECT_EQ(station->exitStatus(), Station::zeroWritesMissed);
+    if (c.rowsLostToo) {
+        releaseProductionFile();
+        EXPECT_THAT(said, ::testing::ContainsRegex("registros? guardados? para o arquivo datranvik.mdb não "
+                                                   "(pôde|puderam) ser gravados? antes do fim do programa"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, TheDeviceGoneAtTheEnd,
+                         ::testing::Values(DeviceGone{"Signal", WayOut::signal, false},
+                                           DeviceGone{"CloseBox", WayOut::closeBox, false},
+                                           DeviceGone{"SignalWithRowsLost", WayOut::signal, true}),
+                         ByName());
+
+namespace {
+
+struct LineOfAPump {
     const char* name;
     DelayLine ClockState::*line;
 };
 
-class TheStopCompletes : public ProgramEndTest, public ::testing::WithParamInterface<SentPlace> {};
+// Where the command stands on the line, the place sent being 3 (a delay of 3,5 s); the place above it
+// is the shift's copy, which never reaches the pump.
+struct CommandPlace {
+    const char* name;
+    int place;
+    bool holdsTheStop;
+};
+
+class TheStopCompletes : public ProgramEndTest,
+                         public ::testing::WithParamInterface<std::tuple<LineOfAPump, CommandPlace>> {};
 
 } // namespace
 
-// Every belt stands; the pump command sent from one line is still not 0.
-TEST_P(TheStopCompletes, OnlyOnceEveryLinesSentPlaceIs0) {
+// Every belt stands; one line still carries a command.
+TEST_P(TheStopCompletes, OnlyOnceNoLineCarriesACommandUpToThePlaceSent) {
+    const auto& [pump, command] = GetParam();
     start();
     startPlant();
     stopPlant();
     mix().AsphaltDelay = mix().FillerDelay = mix().MaltenoDelay = mix().FibreDelay = 3.5;
-    (clockState().*GetParam().line)[3] = 7;
+    (clockState().*pump.line)[command.place] = 7;
     regulateOnce();
-    EXPECT_EQ(main().CmdLiga.caption(), "Desligando");
-    (clockState().*GetParam().line)[3] = 0;
+    EXPECT_EQ(stopped(), !command.holdsTheStop);
+    (clockState().*pump.line)[command.place] = 0;
     regulateOnce();
     EXPECT_TRUE(stopped());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, TheStopCompletes,
-                         ::testing::Values(SentPlace{"Asphalt", &ClockState::AsphaltDelayLine},
-                                           SentPlace{"Filler", &ClockState::FillerDelayLine},
-                                           SentPlace{"Malteno", &ClockState::MaltenoDelayLine},
-                                           SentPlace{"Fibre", &ClockState::FibreDelayLine}),
-                         ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TheStopCompletes,
+    ::testing::Combine(::testing::Values(LineOfAPump{"Asphalt", &ClockState::AsphaltDelayLine},
+                                         LineOfAPump{"Filler", &ClockState::FillerDelayLine},
+                                         LineOfAPump{"Malteno", &ClockState::MaltenoDelayLine},
+                                         LineOfAPump{"Fibre", &ClockState::FibreDelayLine}),
+                       ::testing::Values(CommandPlace{"AtThePlaceSent", 3, true},
+                                         CommandPlace{"OnItsWayBelowIt", 1, true},
+                                         CommandPlace{"AboveIt", 4, false})),
+    [](const ::testing::TestParamInfo<std::tuple<LineOfAPump, CommandPlace>>& row) {
+        return std::string(std::get<0>(row.param).name) + std::get<1>(row.param).name;
+    });
 
 } // namespace usina::test

@@ -3,6 +3,7 @@
 #include "renderer_fixture.h"
 
 #include "platform/qt/grab_form.h"
+#include "tests/support_qt/combo_box_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
@@ -24,6 +24,8 @@
 namespace usina::qt::testing {
 namespace {
 
+using test::arrowOf;
+using test::itemOf;
 using ::testing::ElementsAre;
 using ::testing::IsSubsetOf;
 
@@ -182,21 +184,17 @@ TEST_F(RendererTest, AFocusTheModelRefusesDoesNotKeepQtsFocus) {
     EXPECT_EQ(log.count("txtSenha.GotFocus"), 0);
 }
 
-// The middle of a combo's arrow, where the person clicks to open its list, in its window.
-QPoint arrowOf(QComboBox* combo) {
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = combo->isEditable();
-    const QRect arrow =
-        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
-    return combo->mapTo(combo->window(), arrow.center());
-}
-
-// The middle of an item of a combo's open list, in the list's popup window.
-QPoint itemOf(QComboBox* combo, int row) {
-    QAbstractItemView* list = combo->view();
-    const QRect item = list->visualRect(list->model()->index(row, 0));
-    return list->viewport()->mapTo(list->window(), item.center());
+// The mix box's list refilled as its GotFocus does it, the text kept, its item marked or not.
+void refillMixList(PanelForm& p, bool markTheTextsItem) {
+    const std::string kept = p.DBCombomist.text();
+    p.DBCombomist.clear();
+    for (const char* mix : {"BINDER", "CBUQ faixa C", "SMA"}) {
+        p.DBCombomist.addItem(mix);
+    }
+    p.DBCombomist.setText(kept);
+    if (markTheTextsItem) {
+        p.DBCombomist.markItemOfText();
+    }
 }
 
 // The window's image with the combo's open list drawn where it is on screen.
@@ -213,14 +211,7 @@ QImage withOpenList(const QImage& window, QComboBox* combo) {
 // press to the open popup.
 TEST_F(RendererTest, AClickOpensTheComboOnTheListItsGotFocusRefilledAndASecondClickChoosesThroughTheModel) {
     PanelForm& p = shownPanel();
-    p.onMixFocus = [&p] {
-        const std::string kept = p.DBCombomist.text();
-        p.DBCombomist.clear();
-        for (const char* mix : {"BINDER", "CBUQ faixa C", "SMA"}) {
-            p.DBCombomist.addItem(mix);
-        }
-        p.DBCombomist.setText(kept);
-    };
+    p.onMixFocus = [&p] { refillMixList(p, false); };
     auto* combo = widgetAs<QComboBox>(p.DBCombomist);
     QTest::mouseClick(combo->window()->windowHandle(), Qt::LeftButton, {}, arrowOf(combo));
     EXPECT_EQ(log.count("DBCombomist.GotFocus"), 1);
@@ -241,6 +232,29 @@ TEST_F(RendererTest, AClickOpensTheComboOnTheListItsGotFocusRefilledAndASecondCl
     EXPECT_EQ(combo->currentText(), "SMA");
     EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_FALSE(p.DBCombomist.droppedDown());
+}
+
+// The open list marks the item the model marks, or none: never one of Qt's own, which Enter would choose.
+TEST_F(RendererTest, AClickOpensTheComboOnTheModelsItemAndEnterClosesItChoosingNothing) {
+    PanelForm& p = shownPanel();
+    auto* combo = widgetAs<QComboBox>(p.DBCombomist);
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "the item of the text marked" : "no item marked");
+        p.onMixFocus = [&p, marked] { refillMixList(p, marked); };
+        p.txtumid.SetFocus();
+        settle();
+        log.entries.clear();
+        QTest::mouseClick(combo->window()->windowHandle(), Qt::LeftButton, {}, arrowOf(combo));
+        ASSERT_TRUE(combo->view()->isVisible());
+        settle();
+        EXPECT_EQ(combo->view()->currentIndex().row(), marked ? 1 : -1);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_FALSE(p.DBCombomist.droppedDown());
+        EXPECT_THAT(entriesStartingWith(log, "DBCombomist.Click"), ::testing::IsEmpty());
+        EXPECT_EQ(p.DBCombomist.text(), "CBUQ faixa C");
+    }
 }
 
 TEST_F(RendererTest, APressOnTheComboDraggedOntoAnItemChoosesItAtTheRelease) {

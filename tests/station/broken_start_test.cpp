@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -71,6 +72,28 @@ public:
             static_cast<int>(db.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {table}).number);
         const int pageSize = static_cast<int>(db.scalar("PRAGMA page_size").number);
         overwrite(file(name), static_cast<std::streamoff>(page - 1) * pageSize, std::string(64, '\xFF'));
+    }
+
+    // The table made again from its own schema with `from` replaced by `to`, the values of the fields
+    // it keeps copied.
+    void redeclare(const std::string& name, const std::string& table, const std::string& from,
+                   const std::string& to) const {
+        const SqliteFile db(file(name));
+        std::string schema = db.scalar("SELECT sql FROM sqlite_master WHERE name = ?", {table}).text;
+        const std::size_t at = schema.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        schema.replace(at, from.size(), to);
+        db.execute("ALTER TABLE \"" + table + "\" RENAME TO velho");
+        db.execute(schema);
+        const std::vector<std::string> kept = db.columnNames(table);
+        std::string fields;
+        for (const std::string& field : db.columnNames("velho")) {
+            if (std::find(kept.begin(), kept.end(), field) != kept.end()) {
+                fields += (fields.empty() ? "\"" : ", \"") + field + "\"";
+            }
+        }
+        db.execute("INSERT INTO \"" + table + "\" (" + fields + ") SELECT " + fields + " FROM velho");
+        db.execute("DROP TABLE velho");
     }
 
     // What the start came to, in a form a child process can send back: "ends" (and whether the event
@@ -213,6 +236,84 @@ const BrokenStartCase brokenStarts[] = {
      },
      false,
      {}},
+    {"NoMixAtAll",
+     [](BrokenStart& t) { t.sql("datranvik.mdb", "DELETE FROM alt_mist"); },
+     true,
+     {"Erro 3021: Nenhum traço cadastrado (tabela alt_mist, campo mistura, arquivo datranvik.mdb)"}},
+    {"MixNameNull",
+     [](BrokenStart& t) {
+         t.sql("datranvik.mdb", "UPDATE alt_mist SET mistura = NULL WHERE mistura = 'SMA 0/11'");
+     },
+     true,
+     {"Erro 94: Valor inválido (Null): Uso inválido de Null (tabela alt_mist, campo mistura, arquivo "
+      "datranvik.mdb)"}},
+    {"UsersWithoutTheirKey",
+     [](BrokenStart& t) {
+         t.redeclare("datranvik.mdb", "senhas", "\"login1\" TEXT PRIMARY KEY", "\"login1\" TEXT");
+     },
+     true,
+     {"Erro 3800: A tabela senhas do arquivo datranvik.mdb não tem a chave login1: a tabela não tem chave."}},
+    {"UsersKeyedOnTwoFields",
+     [](BrokenStart& t) {
+         t.redeclare("datranvik.mdb", "senhas", "\"login1\" TEXT PRIMARY KEY", "\"login1\" TEXT");
+         t.redeclare("datranvik.mdb", "senhas", "\"permissao\" TEXT",
+                     "\"permissao\" TEXT, PRIMARY KEY (login1, senha1)");
+     },
+     true,
+     {"A chave login1, senha1 da tabela senhas do arquivo datranvik.mdb não pode ser usada pelo programa: "
+      "uma "
+      "chave de mais de um campo não é suportada."}},
+    {"MixesKeyedOnTheirRate",
+     [](BrokenStart& t) {
+         t.redeclare("datranvik.mdb", "alt_mist", "PRIMARY KEY COLLATE PTNOCASE,\n    \"producao_o\" DOUBLE",
+                     ",\n    \"producao_o\" DOUBLE PRIMARY KEY");
+     },
+     true,
+     {"A tabela alt_mist do arquivo datranvik.mdb não tem a chave mistura: a chave é producao_o."}},
+    {"TicketNumberAPlainInteger",
+     [](BrokenStart& t) {
+         t.redeclare("dat2.mdb", "RelCarga", "INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER");
+     },
+     true,
+     {"A tabela RelCarga do arquivo dat2.mdb não tem a chave codigo_cupom: deve ser INTEGER PRIMARY KEY, "
+      "numerada pelo banco de dados."}},
+    {"TicketNumberNotNumberedByTheStore",
+     [](BrokenStart& t) {
+         t.redeclare("dat2.mdb", "RelCarga", "INTEGER PRIMARY KEY AUTOINCREMENT", "INT PRIMARY KEY");
+     },
+     true,
+     {"A chave codigo_cupom da tabela RelCarga do arquivo dat2.mdb não pode ser usada pelo programa: é INT "
+      "PRIMARY KEY, deve ser INTEGER PRIMARY KEY, numerada pelo banco de dados."}},
+    {"ProductionRecordsKeyedOnTheirRunningNumber",
+     [](BrokenStart& t) {
+         t.redeclare("datranvik.mdb", "Tabela", "\"fase\" SMALLINT", "\"fase\" INTEGER PRIMARY KEY");
+     },
+     true,
+     {"A chave fase da tabela Tabela do arquivo datranvik.mdb não pode ser usada pelo programa: a tabela não "
+      "deve ter chave; o banco de dados numera as linhas."}},
+    {"TextsWithoutTheirKeyField",
+     [](BrokenStart& t) { t.redeclare("idioma.mdb", "lingua", "\"texto\"", "\"frase\""); },
+     true,
+     {"O campo texto não existe na tabela lingua do arquivo idioma.mdb"}},
+    {"TextsWithoutTheirKey",
+     [](BrokenStart& t) { t.redeclare("idioma.mdb", "lingua", "TEXT PRIMARY KEY", "TEXT"); },
+     true,
+     {"A tabela lingua do arquivo idioma.mdb não tem a chave texto: a tabela não tem chave."}},
+    // Keys spelt otherwise that key the same fields the same way, a number the store gives in a field
+    // of the file's own, and a key on a one-row table: it runs.
+    {"OtherSpellingsOfTheKeys",
+     [](BrokenStart& t) {
+         t.redeclare("datranvik.mdb", "senhas", "\"login1\" TEXT PRIMARY KEY COLLATE PTNOCASE",
+                     "\"login1\" text collate nocase");
+         t.redeclare("datranvik.mdb", "senhas", "\"permissao\" TEXT",
+                     "\"permissao\" TEXT, PRIMARY KEY (Login1)");
+         t.redeclare("dat2.mdb", "RelCarga", "INTEGER PRIMARY KEY AUTOINCREMENT", "integer primary key");
+         t.redeclare("datranvik.mdb", "Tabela", "\"usuario\" TEXT",
+                     "\"id\" INTEGER PRIMARY KEY, \"usuario\" TEXT");
+         t.redeclare("calranvik.mdb", "constantes", "\"idioma\" TEXT", "\"idioma\" TEXT PRIMARY KEY");
+     },
+     false,
+     {}},
     {"ConstantThatIsNoNumber",
      [](BrokenStart& t) { t.sql("calranvik.mdb", "UPDATE constantes SET kpes1 = 'abc'"); },
      true,
@@ -291,7 +392,7 @@ const BrokenStartCase brokenStarts[] = {
          t.disk->failWrites(SQLITE_FULL);
      },
      false,
-     {"O disco onde está o arquivo datranvik.mdb está cheio (tabela totalizador)"}},
+     {"Disco cheio, registros em espera: datranvik.mdb"}},
     {"LanguageTheTextsLack",
      [](BrokenStart& t) { t.sql("calranvik.mdb", "UPDATE constantes SET idioma = 'klingon'"); },
      false,

@@ -43,7 +43,6 @@ const char* const messages[] = {
     "Traço não encontrado:",
     "Valor inválido no traço:",
     "Valor inválido nas constantes:",
-    "Nenhum traço cadastrado",
     "Iniciar Processo",
     "Desligar",
     "Desligando",

@@ -6,6 +6,7 @@
 #include "tests/store/support/other_program.h"
 #include "tests/store/support/store_fixture.h"
 
+#include "platform/store/query_recordset.h"
 #include "platform/store/store_error.h"
 #include "platform/store/table_recordset.h"
 #include "platform/store/write_queue.h"
@@ -245,20 +246,96 @@ TEST_F(BusyFileTest, ARecordsetOnItsOwnWritesWhatWaitsAtItsNextUse) {
     EXPECT_EQ(own.field("fase"), Value(1));
 }
 
-TEST_F(BusyFileTest, WhatTheFileStillRefusesAtTheEndIsToldAsLost) {
+// An export or a report made while another program holds the file reads the rows kept for it where the
+// file will hold them: the new rows after the stored ones, a kept change over its row, values typed as
+// the file's own. A file it cannot read at all says how many rows wait for it.
+TEST_F(BusyFileTest, AQueryReadsTheKeptRowsAsTheFileWillHoldThem) {
+    const auto addDatedRecord = [&](int phase, const char* mix, Date day) {
+        records.addNew();
+        records("fase") = phase;
+        records("receita") = mix;
+        records("DATA") = day;
+        records.update();
+    };
+    addDatedRecord(1, "Pedra", Date{2026, 3, 5});
+    EXPECT_EQ(addTicket(1000), 1);
     otherProgram = std::make_unique<OtherProgram>(file, holdsTheWriteLock);
-    addRecord(1);
-    addRecord(2);
-    writes->finish();
-    ASSERT_EQ(kindsTold(), (std::vector<StoreNotice::Kind>{StoreNotice::Kind::writesWaiting,
-                                                           StoreNotice::Kind::writesLost}));
-    EXPECT_EQ(notices[1].count, 2u);
-    EXPECT_EQ(notices[1].text.rfind(
-                  "2 registros guardados para o arquivo datranvik.mdb não puderam ser gravados antes "
-                  "do fim do programa: O arquivo datranvik.mdb está em uso por outro programa",
-                  0),
-              0u);
-    EXPECT_EQ(writes->waitingCount(), 0u);
+    addDatedRecord(2, "areia", Date{2026, 3, 5});
+    addDatedRecord(3, "Pedra", Date{2026, 3, 6});
+    EXPECT_EQ(addTicket(2000), 2);
+    tickets.seek(1);
+    tickets("placa") = "ABC-1234";
+    tickets.update();
+    mixes.seek("Pedra");
+    mixes("quantdd1") = 35;
+    mixes.update();
+    ASSERT_EQ(writes->waitingCount(), 5u);
+
+    QueryRecordset alone;
+    alone.open(file, "SELECT fase FROM Tabela", {});
+    EXPECT_EQ(valuesToEnd(alone, "fase"), (std::vector<Value>{1}));
+    QueryRecordset query(writes);
+    query.open(file, "SELECT fase, DATA FROM Tabela WHERE DATA BETWEEN ? AND ? ORDER BY DATA, fase",
+               {Date{2026, 3, 5}, Date{2026, 3, 6}});
+    EXPECT_EQ(query.field("DATA"), Value(Date{2026, 3, 5}));
+    EXPECT_EQ(valuesToEnd(query, "fase"), (std::vector<Value>{1, 2, 3}));
+    query.open(file, "SELECT receita, COUNT(*) AS n FROM Tabela GROUP BY receita ORDER BY receita", {});
+    EXPECT_EQ(valuesToEnd(query, "n"), (std::vector<Value>{2, 1})); // "Pedra" before "areia"
+    query.open(file, "SELECT mistura, quantdd1 FROM alt_mist WHERE mistura = ?", {Value("PEDRA")});
+    EXPECT_EQ(query.field("quantdd1"), Value(35)); // the key compared as the file compares it
+    EXPECT_EQ(valuesToEnd(query, "mistura"), (std::vector<Value>{"Pedra"}));
+    query.open(file, "SELECT codigo_cupom, placa FROM RelCarga ORDER BY codigo_cupom", {});
+    EXPECT_EQ(query.field("placa"), Value("ABC-1234"));
+    EXPECT_EQ(valuesToEnd(query, "codigo_cupom"), (std::vector<Value>{1, 2}));
+    query.open(file, "SELECT placa FROM RelCarga WHERE codigo_cupom = ?", {Value(2)});
+    EXPECT_EQ(query.field("placa"), Value("s/placa")); // the field's default, as the file will give it
+
+    // Once the file took them, the same rows are read from it, each once.
+    otherProgram.reset();
+    writes->flush();
+    ASSERT_EQ(writes->waitingCount(), 0u);
+    query.open(file, "SELECT fase FROM Tabela ORDER BY fase", {});
+    EXPECT_EQ(valuesToEnd(query, "fase"), (std::vector<Value>{1, 2, 3}));
+
+    otherProgram = std::make_unique<OtherProgram>(file, holdsTheWriteLock);
+    addDatedRecord(4, "Pedra", Date{2026, 3, 7});
+    addDatedRecord(5, "Pedra", Date{2026, 3, 7});
+    disk.failReads(SQLITE_IOERR_READ);
+    QueryRecordset unreadable(writes);
+    expectRunTimeError(
+        [&] { unreadable.open(file, "SELECT fase FROM Tabela", {}); }, store_error_number::diskError,
+        {"datranvik.mdb", "nada foi lido (em espera: 2 registros guardados para o arquivo datranvik.mdb)"});
+    disk.failReads(SQLITE_OK);
+}
+
+// The line on the standard error agrees in number with the rows it counts.
+TEST_F(BusyFileTest, WhatTheFileStillRefusesAtTheEndIsToldAsLost) {
+    struct Case {
+        int rows;
+        const char* told;
+    };
+    for (const Case& c :
+         {Case{2, "2 registros guardados para o arquivo datranvik.mdb não puderam ser gravados "},
+          Case{1, "1 registro guardado para o arquivo datranvik.mdb não pôde ser gravado "}}) {
+        SCOPED_TRACE(c.rows);
+        notices.clear();
+        otherProgram = std::make_unique<OtherProgram>(file, holdsTheWriteLock);
+        for (int phase = 1; phase <= c.rows; ++phase)
+            addRecord(phase);
+        writes->finish();
+        otherProgram.reset();
+        ASSERT_FALSE(notices.empty());
+        const StoreNotice& lost = notices.back();
+        EXPECT_EQ(lost.kind, StoreNotice::Kind::writesLost);
+        EXPECT_EQ(lost.count, static_cast<std::size_t>(c.rows));
+        EXPECT_EQ(lost.text.rfind(std::string(c.told) +
+                                      "antes do fim do programa: O arquivo datranvik.mdb está em uso por "
+                                      "outro programa",
+                                  0),
+                  0u)
+            << lost.text;
+        EXPECT_EQ(writes->waitingCount(), 0u);
+    }
 }
 
 } // namespace

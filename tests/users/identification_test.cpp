@@ -1,10 +1,11 @@
 // The users screen: who may do what after identifying himself, the refusals, and the "Senhas" switch.
 
 #include "access/login_gate.h"
+#include "tests/store/support/other_program.h"
 #include "tests/users/users_fixture.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
+#include <filesystem>
 
 namespace usina::test {
 
@@ -35,6 +36,42 @@ TEST_F(UsersTest, EachLevelOpensItsOwnWay) {
             EXPECT_EQ(troca().txtnome.text(), c.name);
         }
     }
+}
+
+// Two users identify one after the other in the same window: it offers what the last of them may do.
+// A lower level takes back the users list and the switch, also the tick the level 3 had put there.
+TEST_F(UsersTest, WhatTheWindowOffersFollowsTheLastIdentificationInIt) {
+    storeUser("op1", "um", "1");
+    const auto identifyAgain = [&](FormSenha& window, const std::string& name, const std::string& password) {
+        for (forms::TextBox* box : {&window.txtnome, &window.txtsenha}) {
+            ws().focusByPerson(*box);
+            ws().selectByPerson(*box, 0, static_cast<int>(box->text().size()));
+            typeAndEnter(box == &window.txtnome ? name : password);
+        }
+        EXPECT_EQ(takeMessage(), "");
+    };
+    FormSenha& window = identify("kremo", "kremo");
+    ws().click(window.h_senha);
+    identifyAgain(window, "op1", "um");
+    EXPECT_TRUE(window.botsenha.enabled());
+    EXPECT_FALSE(window.botusu.enabled());
+    EXPECT_FALSE(window.h_senha.enabled());
+    EXPECT_EQ(window.h_senha.value(), 0);
+    EXPECT_FALSE(troca().txtnome.enabled());
+    EXPECT_EQ(troca().txtnome.text(), "op1");
+    // As op1 tries it: neither the switch nor the users list.
+    ws().click(window.h_senha);
+    ws().click(window.botusu);
+    EXPECT_EQ(window.h_senha.value(), 0);
+    EXPECT_EQ(ws().peek<FormUsuario>(), nullptr);
+
+    identifyAgain(window, "kremo", "kremo");
+    EXPECT_TRUE(window.botsenha.enabled());
+    EXPECT_TRUE(window.botusu.enabled());
+    EXPECT_TRUE(window.h_senha.enabled());
+    EXPECT_TRUE(troca().txtnome.enabled());
+    ws().closeByPerson(window);
+    EXPECT_EQ(station->group<LoginGate>().FullAccessFlag, 0);
 }
 
 TEST_F(UsersTest, UnknownNameAndWrongPasswordAreRefused) {
@@ -88,25 +125,54 @@ TEST_F(UsersTest, APasswordStoredAsTypedIsHashedAtItsFirstIdentification) {
     EXPECT_EQ(storedPassword("antigo"), hashed);
 }
 
-// The raw bytes of the users' file and of its log: the password as typed is gone from both once hashed,
-// though an older installation's file, or a hand reset while the station runs, put it there.
-TEST_F(UsersTest, APasswordHashedFromPlainTextLeavesNoCopyInTheFileOrItsLog) {
+// A password as typed, put into the users' file as an older installation or a hand reset while the
+// station runs puts it there, and a look for it in the raw bytes of the file and of its log.
+class PlainPasswordOnDisk : public UsersTest {
+protected:
+    void SetUp() override {
+        UsersTest::SetUp();
+        sql("datranvik.mdb", "INSERT INTO senhas (login1, senha1, permissao) VALUES ('antigo', '" + typed +
+                                 "', '1'), ('velho', 'Outra-77', '2')");
+    }
+    // Read by another process: a file closed in this one would take the station's locks on it along
+    // (POSIX record locks belong to the process), and another program could then damage it.
+    bool onDisk() const {
+        const std::filesystem::path file = folder.path() / "datranvik.mdb";
+        const std::string command =
+            "grep -q -s -a -F -e '" + typed + "' '" + file.string() + "' '" + file.string() + "-wal'";
+        return std::system(command.c_str()) == 0;
+    }
     const std::string typed = "Legivel-8431";
-    sql("datranvik.mdb", "INSERT INTO senhas (login1, senha1, permissao) VALUES ('antigo', '" + typed +
-                             "', '1'), ('velho', 'Outra-77', '2')");
-    const auto onDisk = [&] {
-        std::string bytes;
-        for (const char* file : {"datranvik.mdb", "datranvik.mdb-wal"}) {
-            std::ifstream in(folder.path() / file, std::ios::binary);
-            bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        return bytes.find(typed) != std::string::npos;
-    };
+};
+
+TEST_F(PlainPasswordOnDisk, IsGoneFromTheFileAndItsLogOnceHashed) {
     ASSERT_TRUE(onDisk());
     identify("antigo", typed);
     EXPECT_EQ(takeMessage(), "");
     EXPECT_TRUE(passwords::isHash(storedPassword("antigo")));
     EXPECT_FALSE(onDisk());
+}
+
+// Another program holds the file at the identification: it writes nothing (the hash waits for the
+// file) or only reads (the hash is written, but the log cannot be emptied under it). Once it lets go,
+// the hash is written and the text purged, while the station runs on.
+TEST_F(PlainPasswordOnDisk, IsGoneOnceTheFileHeldAtTheIdentificationLetsGo) {
+    for (const std::string& hold :
+         {store::testing::holdsTheWriteLock, std::string("BEGIN; SELECT count(*) FROM sqlite_master;")}) {
+        SCOPED_TRACE(hold);
+        sql("datranvik.mdb", "UPDATE senhas SET senha1 = '" + typed + "' WHERE login1 = 'antigo'");
+        ASSERT_TRUE(onDisk());
+        store::testing::OtherProgram otherProgram(folder.path() / "datranvik.mdb", hold);
+        identify("antigo", typed);
+        EXPECT_TRUE(senha().botsenha.enabled());
+        desktop.advance(5);
+        EXPECT_TRUE(onDisk());
+        otherProgram.release();
+        desktop.advance(2);
+        EXPECT_TRUE(passwords::isHash(storedPassword("antigo")));
+        EXPECT_FALSE(onDisk());
+        takeMessage();
+    }
 }
 
 TEST_F(UsersTest, AHashOfAnotherCostIsHashedAnewAtTheNextIdentification) {

@@ -1,5 +1,6 @@
 // The README's recipe for a forgotten level-3 password, run as written with the stock sqlite3 shell on
-// the files of a running station: the user then identifies with his name, and his password is hashed.
+// the files of a running station: the user is at level 3 again, identifies with his name, and his
+// password is hashed.
 
 #include "tests/users/users_fixture.h"
 
@@ -70,12 +71,15 @@ TEST_F(UsersTest, TheReadmeRecipeResetsALevelThreePasswordToTheUserName) {
     // The build's own folder (build, build-sanitize) holds the executable's folder, bin.
     EXPECT_EQ(collationFolder.filename(), std::filesystem::path(recipe.folder).filename()) << recipe.folder;
 
-    sql("datranvik.mdb",
-        "UPDATE senhas SET senha1 = '" + HashPassword("esquecida") + "' WHERE login1 = 'kremo'");
+    // Forgotten, and lowered by a hand edit or an older station.
+    sql("datranvik.mdb", "UPDATE senhas SET senha1 = '" + HashPassword("esquecida") +
+                             "', permissao = '1' WHERE login1 = 'kremo'");
     const std::string output = runShell(collationFolder, folder.path() / "datranvik.mdb", recipe.script,
                                         folder.path() / "reset.sql");
     EXPECT_EQ(output, "1\n");
     EXPECT_EQ(storedPassword("kremo"), "kremo");
+    EXPECT_EQ(database("datranvik.mdb").scalar("SELECT permissao FROM senhas WHERE login1 = 'kremo'").text,
+              "3");
 
     EXPECT_TRUE(identify("kremo", "kremo").botusu.enabled());
     EXPECT_EQ(takeMessage(), "");

@@ -23,9 +23,10 @@ std::string shownText(const forms::Control& c) {
 }
 
 const char* const messages[] = {
-    "Login Inválido",     "Senha Inválida.",        "Senha em Branco",          "Senhas diferentes",
-    "Senha Alterada ",    "Login Invalido",         "Poder deve ser de 1 a 3 ", "Usuário já existe",
-    "Usuário não existe", "Não pode excluir kremo", "Usuário em branco",
+    "Login Inválido",           "Senha Inválida.",   "Senha em Branco",
+    "Senhas diferentes",        "Senha Alterada ",   "Login Invalido",
+    "Poder deve ser de 1 a 3 ", "Usuário já existe", "Usuário não existe",
+    "Não pode excluir kremo",   "Usuário em branco", "Não pode baixar o poder de kremo",
 };
 
 // Each case named after its language.

@@ -106,6 +106,29 @@ TEST_F(UserMaintenance, TheBuiltInUserKeepsHisNameAndStaysUnderAnySpelling) {
     EXPECT_EQ(userCount(), 1);
 }
 
+// Lowering the built-in user would leave nobody who may open the constants or manage the users: it is
+// refused under any spelling, and nothing of him is written; altering him at level 3 stays possible.
+TEST_F(UserMaintenance, TheBuiltInUserKeepsLevelThreeUnderAnySpelling) {
+    FormUsuario& window = openUsers();
+    const std::string password = storedPassword("kremo");
+    for (const char* spelling : {"kremo", "KREMO", "Kremo"}) {
+        for (const char* level : {"1", "2"}) {
+            SCOPED_TRACE(std::string(spelling) + " " + level);
+            act(window.Cmdalterar, spelling, level);
+            EXPECT_EQ(takeMessage(), "Não pode baixar o poder de kremo");
+        }
+    }
+    EXPECT_EQ(storedLevel("kremo"), "3");
+    EXPECT_EQ(storedPassword("kremo"), password);
+    EXPECT_TRUE(identify("kremo", "kremo").botusu.enabled());
+
+    FormUsuario& again = openUsers();
+    act(again.Cmdalterar, "KREMO", "3");
+    EXPECT_EQ(takeMessage(), "");
+    EXPECT_EQ(storedLevel("kremo"), "3");
+    EXPECT_NE(storedPassword("kremo"), password);
+}
+
 TEST_F(UserMaintenance, AUserWithoutNameOrLevelIsNeitherAddedNorAltered) {
     FormUsuario& window = openUsers();
     struct Case {

@@ -1,8 +1,9 @@
-// A station that runs the plant unattended: it opens the program folder and the serial device it is
-// given, shows its windows offscreen, starts the plant with the moistures filled, and runs until it is
-// killed, or until SIGTERM or SIGINT ends it as they end the station program (the plant stopped first;
-// its exit status is the program's). Twice a second (or as asked) it writes what it shows and how long its
-// user-interface thread was held into a status file, replaced whole each time:
+// A station that runs the plant unattended: the station program's own run (app/station_program.h) on
+// the program folder and the serial device it is given, its windows offscreen (drawn only when asked),
+// the plant started with the moistures filled once the start is over. It runs until it is killed, or
+// until a signal (SIGTERM, SIGINT, SIGHUP, SIGQUIT) ends it as it ends the station program: the plant
+// stopped first, its exit status the program's. Twice a second (or as asked) it writes what it shows and
+// how long its user-interface thread was held into a status file, replaced whole each time:
 //   state=<the start button's caption>   line=<the message line>   reading1=<silo 1's raw mean>
 //   rows=<production rows saved>          beats=<heartbeats so far>  longestStallMs=<since settling>
 //   cpuSeconds=<processor time used so far, user and system>
@@ -11,17 +12,11 @@
 //              [--settle SECONDS] [--beat MS] [--render]
 // Stalls of the user-interface thread are measured with a heartbeat timer, every 25 ms or --beat.
 
-#include "app/end_on_request.h"
-#include "app/plant_pictures.h"
-#include "app/station_windows.h"
+#include "app/station_program.h"
 #include "app/termination_signals.h"
 #include "core/databases.h"
 #include "core/station.h"
 #include "plant/form_ranvikv5.h"
-#include "platform/forms/clock.h"
-#include "platform/qt/qt_backend.h"
-#include "platform/qt/qt_renderer.h"
-#include "platform/serial/serial_port.h"
 #include "setup/form_config.h"
 #include "tests/process/support/plant_start.h"
 
@@ -159,39 +154,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication application(argc, argv);
-    usina::forms::SystemClock clock;
-    usina::qt::QtBackend backend;
-    usina::serial::SerialPort port(options->serial);
-    usina::Station station(usina::StationServices{clock, backend, port, options->folder});
-    usina::registerStationWindows(station);
-    std::unique_ptr<usina::qt::QtRenderer> renderer;
-    if (options->render) {
-        usina::registerPlantPictures();
-        renderer = std::make_unique<usina::qt::QtRenderer>(station.ws());
-    }
-    bool started = false;
-    usina::onTerminationSignal([&station, &started](const std::string& signalName) {
-        usina::endOnRequest(station, started, signalName);
-    });
-    station.run();
-    started = true;
-    if (station.ws().ended()) {
-        return 1;
-    }
-    auto& main = station.form<usina::FormRanvikv5>();
-    if (options->rate > 0) {
-        main.HScroll.setValue(options->rate);
-    }
-    usina::test::fillMoistures(station, {3, 3, 3, 3, 3});
-    usina::test::startPlant(station);
-
-    StallWatch watch(std::chrono::milliseconds(options->beatMs), options->settleSeconds);
+    std::optional<StallWatch> watch;
     QTimer status;
-    if (options->status) {
-        QObject::connect(&status, &QTimer::timeout, [&] { writeStatus(*options->status, station, watch); });
-        status.start(options->statusEveryMs);
-        writeStatus(*options->status, station, watch);
-    }
-    application.exec();
-    return station.exitStatus();
+    const auto startThePlant = [&](usina::Station& station) {
+        auto& main = station.form<usina::FormRanvikv5>();
+        if (options->rate > 0) {
+            main.HScroll.setValue(options->rate);
+        }
+        usina::test::fillMoistures(station, {3, 3, 3, 3, 3});
+        usina::test::startPlant(station);
+        watch.emplace(std::chrono::milliseconds(options->beatMs), options->settleSeconds);
+        if (options->status) {
+            QObject::connect(&status, &QTimer::timeout, [&station, &watch, &options] {
+                writeStatus(*options->status, station, *watch);
+            });
+            status.start(options->statusEveryMs);
+            writeStatus(*options->status, station, *watch);
+        }
+    };
+    return usina::runStationProgram({options->folder, options->serial, options->render}, startThePlant);
 }

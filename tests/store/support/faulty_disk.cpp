@@ -11,6 +11,7 @@ namespace {
 // The one file system SQLite knows per process: the tests run one at a time in their program.
 sqlite3_vfs* wrapped = nullptr;
 int writeFault = SQLITE_OK;
+int readFault = SQLITE_OK;
 int syncs = 0;
 
 struct FaultyFile {
@@ -26,6 +27,8 @@ int closeFile(sqlite3_file* f) {
     return realOf(f)->pMethods->xClose(realOf(f));
 }
 int readFile(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+    if (readFault != SQLITE_OK)
+        return readFault;
     return realOf(f)->pMethods->xRead(realOf(f), data, amount, offset);
 }
 int writeFile(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
@@ -125,18 +128,22 @@ FaultyDisk::FaultyDisk() {
     faultyVfs.szOsFile = static_cast<int>(sizeof(FaultyFile)) + wrapped->szOsFile;
     faultyVfs.xOpen = openFile;
     faultyVfs.pNext = nullptr;
-    writeFault = SQLITE_OK;
+    writeFault = readFault = SQLITE_OK;
     sqlite3_vfs_register(&faultyVfs, 1);
 }
 
 FaultyDisk::~FaultyDisk() {
-    writeFault = SQLITE_OK;
+    writeFault = readFault = SQLITE_OK;
     sqlite3_vfs_register(wrapped, 1);
     sqlite3_vfs_unregister(&faultyVfs);
 }
 
 void FaultyDisk::failWrites(int resultCode) {
     writeFault = resultCode;
+}
+
+void FaultyDisk::failReads(int resultCode) {
+    readFault = resultCode;
 }
 
 int FaultyDisk::takeSyncCount() {
