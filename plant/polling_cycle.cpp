@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace usina {
 
@@ -115,8 +116,6 @@ void PollingCycle::phase1() {
     sendSpeed(1);
     readSilo(5, weightAddress(5));
     sendSpeed(5);
-    advanceSiloRing(1);
-    advanceSiloRing(5);
 }
 
 void PollingCycle::phase2(FormRanvikv5& main) {
@@ -125,8 +124,6 @@ void PollingCycle::phase2(FormRanvikv5& main) {
     link.WriteControllerByte(asphaltPumpAddress, clock.AsphaltDelayLine[delayPlace(mix.AsphaltDelay)]);
     readTemperature(main, 1);
     menuStep(main);
-    advanceSiloRing(2);
-    advanceTempRing(1);
 }
 
 void PollingCycle::phase3(FormRanvikv5& main) {
@@ -134,8 +131,6 @@ void PollingCycle::phase3(FormRanvikv5& main) {
     sendSpeed(3);
     link.WriteControllerByte(fillerDoserAddress, clock.FillerDelayLine[delayPlace(mix.FillerDelay)]);
     readChannels(main, 2, 5);
-    advanceSiloRing(3);
-    advanceChannelRings(2, 5);
 }
 
 void PollingCycle::phase4(FormRanvikv5& main) {
@@ -149,8 +144,6 @@ void PollingCycle::phase4(FormRanvikv5& main) {
         link.WriteControllerByte(mix.FibreOutputAddress, clock.FibreDelayLine[delayPlace(mix.FibreDelay)]);
     }
     readChannels(main, 3, 4);
-    advanceSiloRing(4);
-    advanceChannelRings(3, 4);
 }
 
 // The phase's channel, then the one it also serves on a controller with five inputs.
@@ -161,24 +154,22 @@ void PollingCycle::readChannels(FormRanvikv5& main, int channel, int fiveInputCh
     }
 }
 
-void PollingCycle::advanceChannelRings(int channel, int fiveInputChannel) {
-    advanceTempRing(channel);
-    if (link.HasFiveTemperatures) {
-        advanceTempRing(fiveInputChannel);
-    }
-}
-
 void PollingCycle::sendSpeed(int silo) {
     link.WriteControllerByte(speedAddress(silo), process.SiloSpeed[silo]);
 }
 
-// A time-out's 0 enters the ring as a reading. The constants screen shows the raw, untared mean for
-// calibration.
+// A reading goes into the ring's slot and the ring moves on. No reading leaves the ring, the net weight
+// and the constants screen's box as they were: the regulation keeps the last weight the controller sent.
+// The box shows the raw, untared mean for calibration.
 void PollingCycle::readSilo(int silo, int address) {
-    const std::int16_t reading = link.ReadControllerByte(address);
+    const std::optional<std::int16_t> reading = link.ReadControllerByte(address);
+    if (!reading) {
+        return;
+    }
     const int count = ringCount(settings.SiloAverageCount[silo]);
     const double mean = wholePart(
-        storeAndAverage(polling.SiloReadingRing[silo], polling.SiloRingIndex[silo], reading, count));
+        storeAndAverage(polling.SiloReadingRing[silo], polling.SiloRingIndex[silo], *reading, count));
+    advanceSiloRing(silo);
     const std::int16_t net = netWeight(mean, mix.Tara[silo]);
     if (silo <= 4) {
         polling.SiloWeight[silo] = net;
@@ -188,12 +179,17 @@ void PollingCycle::readSilo(int silo, int address) {
     st.form<FormConfig>().Txtccarga[silo].setText(formatNumber(mean, "##0"));
 }
 
-// The alarm compares the whole number the gauge shows with the channel's upper limit.
+// The alarm compares the whole number the gauge shows with the channel's upper limit. No reading leaves
+// the ring, the gauge and the alarm as they were.
 void PollingCycle::readTemperature(FormRanvikv5& main, int channel) {
-    const std::int16_t reading = link.ReadControllerByte(temperatureAddress[channel]);
+    const std::optional<std::int16_t> reading = link.ReadControllerByte(temperatureAddress[channel]);
+    if (!reading) {
+        return;
+    }
     const int count = ringCount(settings.TempAverageCount[channel]);
     const double mean = wholePart(
-        storeAndAverage(polling.TempReadingRing[channel], polling.TempRingIndex[channel], reading, count));
+        storeAndAverage(polling.TempReadingRing[channel], polling.TempRingIndex[channel], *reading, count));
+    advanceTempRing(channel);
     const double temperature = mean * mix.TempGain[channel] - mix.TempOffset[channel];
     forms::NeedleGauge& gauge = main.GaugeTmp(channel);
     gauge.setProperty(forms::gauge_dispid::value, Value(formatNumber(temperature, "##0")));

@@ -3,7 +3,9 @@
 // controller's registers is served once every half second, whether the plant runs or not. The phases
 // read the belt scales and temperatures into averaging rings, give the regulation the net weights and
 // the gauges their temperatures, send the belt speeds and the delayed pump commands, keep the menus in
-// step with the plant state, and sample the temperatures every 100 kg of the load.
+// step with the plant state, and sample the temperatures every 100 kg of the load. A read the controller
+// does not answer is no reading: its ring, and the weight, temperature and alarm it feeds, stay as they
+// were.
 
 #include <cstdint>
 
@@ -37,7 +39,6 @@ private:
     void readSilo(int silo, int address);
     void readTemperature(FormRanvikv5& main, int channel);
     void readChannels(FormRanvikv5& main, int channel, int fiveInputChannel);
-    void advanceChannelRings(int channel, int fiveInputChannel);
     void advanceSiloRing(int silo);
     void advanceTempRing(int channel);
     void sendSpeed(int silo);

@@ -8,6 +8,7 @@
 #include "core/shared_services.h"
 #include "core/station.h"
 #include "plant/clock_state.h"
+#include "plant/controller/link.h"
 #include "plant/form_ranvikv5.h"
 #include "plant/main_window_state.h"
 #include "plant/masked_number.h"
@@ -138,8 +139,14 @@ double ProductionRecords::delta(double running, double& logged) {
 void ProductionRecords::ApplyOccurrenceRule() {
     const std::string& pending = services.CurrentOccurrence;
     const bool nothingToTell = pending.empty() || pending == services.TranslateText("Registro Gravado");
-    db.ProductionRecordset("Ocorrencias") = Value(nothingToTell ? std::string("OK") : pending);
+    db.ProductionRecordset("Ocorrencias") = Value(nothingToTell ? nothingPending() : pending);
     services.CurrentOccurrence.clear();
+}
+
+// A row written while the controller is silent holds readings of before: it says so, as the line does,
+// when it has nothing else to tell.
+std::string ProductionRecords::nothingPending() const {
+    return st.group<Link>().ControllerSilent() ? services.TranslateText("Falha de Comunicação") : "OK";
 }
 
 void ProductionRecords::SaveProductionRecord() {

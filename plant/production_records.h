@@ -6,6 +6,8 @@
 // load: it saves the day's and the grand total, carries the load's quantities into the grand totals,
 // zeroes the load, and writes a record of its own.
 
+#include <string>
+
 namespace usina {
 
 class Databases;
@@ -29,8 +31,8 @@ public:
     // Starts the row and fills it but for Ocorrencias; the row stays pending for the caller. A fault
     // while filling drops the row: it is never saved half-written.
     void AddProductionRecord();
-    // Ocorrencias from the pending message ("OK" for none, or for the periodic record's own message),
-    // and the message is taken.
+    // Ocorrencias from the pending message ("OK" for none, or for the periodic record's own message;
+    // "Falha de Comunicação" instead while the controller is silent), and the message is taken.
     void ApplyOccurrenceRule();
     // Saves the pending row (one transaction; a busy file keeps it and writes it later).
     void SaveProductionRecord();
@@ -52,6 +54,7 @@ private:
     void fillTemperatures(FormRanvikv5& main);
     double delta(double running, double& logged);
     bool startLoginNameGiven() const;
+    std::string nothingPending() const;
 
     void carryTotalsIntoGrandTotals();
     void zeroLoad();

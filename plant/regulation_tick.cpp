@@ -5,6 +5,7 @@
 #include "core/shared_services.h"
 #include "core/station.h"
 #include "plant/clock_state.h"
+#include "plant/controller/link.h"
 #include "plant/form_ranvikv5.h"
 #include "plant/mix_and_calibration.h"
 #include "plant/polling_state.h"
@@ -84,9 +85,11 @@ void RegulationTick::Tick(FormRanvikv5& main) {
     measureFlows();
     deriveAdditiveFlows();
     deriveRecycledStream();
-    stepSetpoint();
-    stepSiloSpeeds();
-    computePumpCommands();
+    if (!holdsForSilentController(main)) {
+        stepSetpoint();
+        stepSiloSpeeds();
+        computePumpCommands();
+    }
     showSpeedsAndFlows(main);
     accumulateTotals();
     sumProduction();
@@ -94,6 +97,14 @@ void RegulationTick::Tick(FormRanvikv5& main) {
     completeStop(main);
     noticeChangeOfDate();
     writePeriodicRecord();
+}
+
+// While the controller is silent its weights are those of before: steering the belts and pumps by them
+// would drive the plant blind, and a shortage or limit drawn from them would hide the line's fault. So
+// the running plant holds its set point, speeds and pump commands until fresh readings come; its totals
+// go on from the last readings. A stop still ramps down: it needs no reading.
+bool RegulationTick::holdsForSilentController(FormRanvikv5& main) {
+    return st.group<Link>().ControllerSilent() && main.CmdLiga.caption() == texts("Desligar");
 }
 
 // Dry flow in t/h: the belt weight less its moisture, times the belt speed in m/min.

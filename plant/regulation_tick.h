@@ -3,7 +3,8 @@
 // output to 0: it measures each silo's dry flow from the net belt weights, steps the aggregate set point
 // toward the operator's rate, steps each belt speed toward its silo's share, puts the pump commands at
 // the head of their delay lines, shows speeds, flows and totals, totals nine materials across midnight,
-// finishes the stop, notices a new day and writes the periodic production record.
+// finishes the stop, notices a new day and writes the periodic production record. While the controller
+// is silent the running plant's set point, speeds and pump commands hold where they are.
 
 #include <cstdint>
 
@@ -28,6 +29,7 @@ public:
     void Tick(FormRanvikv5& main);
 
 private:
+    bool holdsForSilentController(FormRanvikv5& main);
     void measureFlows();
     void deriveAdditiveFlows();
     void deriveRecycledStream();

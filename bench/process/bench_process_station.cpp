@@ -4,8 +4,9 @@
 // to tell the station's own work from the drawing, the same without windows drawn; and the longest stall
 // while another program takes the production file's write lock for 1,5 s every 3 s, as a backup or a
 // database browser does, so that saves meet a busy file again and again. The simulated belts carry full
-// beds, so the plant regulates at the delivered mix's rate instead of starving. USINA_PROCESS_SECONDS
-// sets the measured time (default 60).
+// beds, so the plant regulates at the delivered mix's rate instead of starving. And the longest stall
+// under a sick controller: silent from the start, falling silent, one answer past the time-out, every
+// answer slow. USINA_PROCESS_SECONDS sets the measured time (default 60).
 
 #include "tests/reliability/support/unattended_station.h"
 #include "tests/support/eventually.h"
@@ -108,11 +109,13 @@ void measure(benchmark::State& state, const std::vector<std::string>& plantsimAr
         arguments.push_back("--render");
     }
     usina::test::UnattendedStation station(folder.path(), link, arguments);
-    if (!usina::test::eventually([&] { return station.number("beats") > 5000 / beatMs; },
-                                 std::chrono::seconds(60))) {
+    // Started once it tells its status; settled 5 s later. A controller that answers slowly holds the
+    // window so long that the heartbeats cannot tell the time.
+    if (!usina::test::eventually([&] { return station.number("beats") > 0; }, std::chrono::seconds(60))) {
         state.SkipWithError("the station did not start");
         return;
     }
+    std::this_thread::sleep_for(std::chrono::seconds(5));
     std::unique_ptr<FileHolder> holder;
     if (productionFile == ProductionFile::heldAtTimes) {
         holder = std::make_unique<FileHolder>(folder / "datranvik.mdb");
@@ -168,6 +171,29 @@ void StallsPlantRunningControllerSilent(benchmark::State& state) {
     measure(state, {"--silent"}, Windows::drawn, Watch::stalls);
 }
 BENCHMARK(StallsPlantRunningControllerSilent)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Silent from 15 s on: the time-outs that find the line silent, then the silent line.
+void StallsPlantRunningControllerFallsSilent(benchmark::State& state) {
+    measure(state, {"--model", "32", "--bed", "250", "--silent-spell", "15@100000"}, Windows::drawn,
+            Watch::stalls);
+}
+BENCHMARK(StallsPlantRunningControllerFallsSilent)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Silo 3's thirtieth answer, some 15 s in, comes 230 ms after its request, past the time-out.
+void StallsPlantRunningOneAnswerLate(benchmark::State& state) {
+    measure(state, {"--model", "32", "--bed", "250", "--late-answer", "12@30@230"}, Windows::drawn,
+            Watch::stalls);
+}
+BENCHMARK(StallsPlantRunningOneAnswerLate)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Every answer 150 ms after its request: each read waits for it, so a tick holds the window for its reads.
+void StallsPlantRunningControllerAnswersIn150Ms(benchmark::State& state) {
+    measure(state, {"--model", "32", "--bed", "250", "--late-answers", "150"}, Windows::drawn, Watch::stalls);
+}
+BENCHMARK(StallsPlantRunningControllerAnswersIn150Ms)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

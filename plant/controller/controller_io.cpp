@@ -1,4 +1,5 @@
-// The only code that talks to the plant controller: open, close, read a register, write one.
+// The only code that talks to the plant controller: open, close, read a register (paced, see ReadPacing;
+// no answer is no reading), write one.
 
 #include "core/shared_services.h"
 #include "core/startup_and_settings.h"
@@ -7,6 +8,7 @@
 #include "platform/value/run_time_error.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace usina {
 
@@ -20,11 +22,16 @@ std::uint8_t registerByte(int v) {
     return static_cast<std::uint8_t>(v);
 }
 
+// The link's waits are measured on the station's clock, which never goes back at midnight.
+std::function<double()> elapsedSeconds(Station& station) {
+    return [&clock = station.clock()] { return clock.monotonicSeconds(); };
+}
+
 } // namespace
 
 Link::Link(Station& station)
-    : services(station.group<SharedServices>()), settings(station.group<StartupAndSettings>()), st(station),
-      controller_(station.port(), [&clock = station.clock()] { return clock.monotonicSeconds(); }) {}
+    : services(station.group<SharedServices>()), settings(station.group<StartupAndSettings>()),
+      controller_(station.port(), elapsedSeconds(station)), pacing_(controller_, elapsedSeconds(station)) {}
 
 // A port fault (no device, adapter pulled out) is logged once when it happens, not on every tick.
 std::optional<std::string> Link::logFault() {
@@ -82,25 +89,12 @@ std::size_t Link::ZeroOutputsAndCloseSerialPort() {
     return missed;
 }
 
-std::int16_t Link::ReadControllerByte(const int& address, ReadWait wait) {
-    const std::uint8_t reg = registerByte(address);
-    const double now = st.clock().monotonicSeconds();
-    const bool heard = pacing_.silent() && controller_.inputWaiting();
-    std::optional<std::uint8_t> answer;
-    if (wait == ReadWait::fullTimeOut || pacing_.waits(now, heard)) {
-        answer = controller_.readRegister(reg);
-        if (answer) {
-            pacing_.answered(now);
-        } else {
-            pacing_.timedOut(now);
-        }
-    } else {
-        controller_.sendReadRequest(reg);
-    }
+std::optional<std::int16_t> Link::ReadControllerByte(const int& address, ReadWait wait) {
+    const std::optional<std::uint8_t> answer = pacing_.read(registerByte(address), wait);
     logFault();
     if (!answer) {
         services.ShowOccurrence(services.TranslateText("Falha de Comunicação"));
-        return 0;
+        return std::nullopt;
     }
     return *answer;
 }

@@ -16,10 +16,6 @@ class SharedServices;
 class StartupAndSettings;
 class Station;
 
-// A paced read gives up at once while the controller is silent (see ReadPacing); a read whose answer
-// decides what the controller is, its model code, always waits its whole time-out.
-enum class ReadWait { paced, fullTimeOut };
-
 class Link {
 public:
     explicit Link(Station& station);
@@ -36,9 +32,12 @@ public:
     // of those writes did not go out (none when the link is switched off).
     std::size_t ZeroOutputsAndCloseSerialPort();
     static constexpr std::size_t outputRegisters = 8;
-    // The register's byte; 0 when the controller does not answer in time ("Falha de Comunicação").
-    std::int16_t ReadControllerByte(const int& address, ReadWait wait = ReadWait::paced);
+    // The register's byte; no reading (nullopt, and "Falha de Comunicação" on the message line) when the
+    // controller does not answer in time or the read is held back (see ReadPacing).
+    std::optional<std::int16_t> ReadControllerByte(const int& address, ReadWait wait = ReadWait::paced);
     void WriteControllerByte(const int& address, const int& value);
+    // Enough reads in a row went unanswered that the readings are those of before (see ReadPacing).
+    bool ControllerSilent() const { return pacing_.silent(); }
 
 private:
     // The port's new fault, if any, logged; returned for a caller that says more of it.
@@ -47,7 +46,6 @@ private:
 
     SharedServices& services;
     StartupAndSettings& settings;
-    Station& st;
     ControllerLink controller_;
     ReadPacing pacing_;
 };

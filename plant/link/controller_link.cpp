@@ -45,8 +45,31 @@ void ControllerLink::sendReadRequest(std::uint8_t address) {
     port_.send(frame);
 }
 
-bool ControllerLink::inputWaiting() {
-    return port_.isOpen() && port_.waitReadable(std::chrono::microseconds::zero());
+std::optional<std::uint8_t> ControllerLink::takeAnswer() {
+    if (!port_.isOpen() || !port_.waitReadable(std::chrono::microseconds::zero())) {
+        return std::nullopt;
+    }
+    if (const auto received = port_.readAvailable(); !received.empty()) {
+        return received.front();
+    }
+    return std::nullopt;
+}
+
+void ControllerLink::discardInputUntil(double deadline) {
+    double now = monotonicSeconds_();
+    while (now < deadline) {
+        const auto left =
+            std::chrono::microseconds(static_cast<long long>(std::ceil((deadline - now) * 1e6)));
+        if (port_.waitReadable(left)) {
+            port_.readAvailable();
+        }
+        const double before = now;
+        now = monotonicSeconds_();
+        // A closed port fails at once, and a clock that did not move would make this loop forever.
+        if (!port_.isOpen() || now <= before) {
+            break;
+        }
+    }
 }
 
 std::optional<std::uint8_t> ControllerLink::readRegister(std::uint8_t address) {

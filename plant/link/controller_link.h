@@ -4,7 +4,8 @@
 // reads nothing back. The protocol has no framing: whatever byte comes first after a request is taken as
 // its answer, so a stray byte the controller sends after the request and before its answer is returned
 // in its place. Bytes that arrive between transactions (a second answer byte, line noise) are discarded
-// by the next read before it sends its request.
+// by the next read before it sends its request; an answer that comes after its read gave up but before
+// the next request's answer would still be taken for that one: ReadPacing keeps such answers out.
 
 #include "platform/serial/byte_link.h"
 
@@ -35,11 +36,15 @@ public:
     // elapsed time at most; returns the first byte of the answer (the rest discarded), nullopt on time-out.
     // A port that is not open ends the read at once with nullopt.
     std::optional<std::uint8_t> readRegister(std::uint8_t address);
-    // The read frame alone, after discarding stale input: for a read that does not wait for its answer
-    // (an answer that comes anyway is discarded by the next read).
+    // The read frame alone, after discarding stale input: for a read that does not wait for its answer.
+    // The answer is taken later with takeAnswer(), or discarded by the next request.
     void sendReadRequest(std::uint8_t address);
-    // Whether bytes have come in and wait to be read (looked at, not taken).
-    bool inputWaiting();
+    // The first byte that has come in since the last request (the rest discarded), without waiting;
+    // nullopt when none has.
+    std::optional<std::uint8_t> takeAnswer();
+    // Waits until `deadline` (elapsed seconds) for nothing but to let a late answer come in, and
+    // discards whatever does; without using the CPU, and at once when the port is not open.
+    void discardInputUntil(double deadline);
     // Write frame 'W',0x00,address,value; nothing read back.
     void writeRegister(std::uint8_t address, std::uint8_t value);
 

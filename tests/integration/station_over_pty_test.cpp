@@ -72,11 +72,12 @@ protected:
         station->run();
     }
 
-    // One tick of the polling timer per phase, from phase 1 (the timer itself does not run on
-    // virtual time).
+    // One tick of the polling timer per phase, from phase 1, with the timer's interval of virtual time
+    // between them (the timer itself does not run on virtual time).
     void pollFromPhaseOne(int ticks) {
         station->group<PollingState>().TimerXPhase = 0;
         for (int tick = 0; tick < ticks; ++tick) {
+            clock.advance(0.1);
             station->form<FormRanvikv5>().TimerX_Timer();
         }
     }
@@ -146,26 +147,39 @@ TEST_F(StationOverPty, SilentControllerLeavesTheDesignTitleAndGreyedGaugesWithou
     EXPECT_LT(seconds, 15.0);
 }
 
+// The reading silo 1 had stays; the rest of the tick sends nothing while the late answer could still
+// come; the next cycle reads every register, silo 1 included.
 TEST_F(StationOverPty, OneLostAnswerCostsOnlyItsOwnReading) {
-    start({"--drop-answer", "10@1"});
+    start({"--drop-answer", "10@2"});
     FormRanvikv5& main = station->form<FormRanvikv5>();
     const PollingState& polling = station->group<PollingState>();
-    // Phase 1: the answer to silo 1 is lost; silo 5 is read in the same tick.
+    pollFromPhaseOne(5);
+    expectReadingsAreTheLastAnswers(3);
+    const int silo1 = polling.SiloReadingRing[1][0];
+    const std::size_t frames = frameLines(log).size();
+    main.LblOcorrenc.setCaption("");
     pollFromPhaseOne(1);
-    EXPECT_EQ(polling.SiloReadingRing[1][0], 0);
+    EXPECT_EQ(polling.SiloReadingRing[1][0], silo1);
     EXPECT_EQ(main.LblOcorrenc.caption(), "Falha de Comunicação");
-    const std::map<int, int> answers = lastAnswers(frameLines(log));
-    ASSERT_TRUE(answers.contains(14));
-    EXPECT_EQ(polling.SiloReadingRing[5][0], answers.at(14));
-    // And the whole next cycle, silo 1 again included.
+    std::vector<std::string> lines;
+    ASSERT_TRUE(eventually([&] {
+        lines = frameLines(log);
+        return lines.size() >= frames + 3;
+    }));
+    EXPECT_THAT(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(frames), lines.end()),
+                ::testing::ElementsAre("R 10 -> silent", "W 1 = 0", "W 5 = 0"));
     pollFromPhaseOne(6);
     expectReadingsAreTheLastAnswers(3);
-    const std::vector<std::string> lines = frameLines(log);
+    lines = frameLines(log);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "R 10 -> silent"), 1);
 }
 
-TEST_F(StationOverPty, ALostAnswerToTheFirstModelReadStillGivesTheModel) {
-    start({"--model", "32", "--drop-answer", "0@1"});
+class LostModelAnswerOverPty : public StationOverPty, public ::testing::WithParamInterface<int> {};
+
+// A lost answer is no code and does not overwrite the one that came before it.
+TEST_P(LostModelAnswerOverPty, LeavesTheModelOfTheAnswersThatCameAndItsTemperaturesPolled) {
+    const int lost = GetParam();
+    start({"--model", "32", "--drop-answer", "0@" + std::to_string(lost)});
     FormRanvikv5& main = station->form<FormRanvikv5>();
     EXPECT_EQ(main.caption(), "Pellumv5.1.0-Usina de Asfalto");
     EXPECT_TRUE(station->group<Link>().HasFiveTemperatures);
@@ -173,12 +187,16 @@ TEST_F(StationOverPty, ALostAnswerToTheFirstModelReadStillGivesTheModel) {
     EXPECT_FALSE(main.GaugeTmp5.state().isGreyed());
     const std::vector<std::string> lines = frameLines(log);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 3),
-                ::testing::ElementsAre("R 0 -> silent", "R 0 -> 32", "R 0 -> 32"));
-    // Temperatures 4 and 5 are polled and shown.
-    pollFromPhaseOne(5);
+    std::vector<std::string> modelReads(3, "R 0 -> 32");
+    modelReads[static_cast<std::size_t>(lost - 1)] = "R 0 -> silent";
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), modelReads);
+    // Temperatures 4 and 5 are polled and shown (the first cycle may fall in the quiet after a time-out).
+    pollFromPhaseOne(10);
     expectReadingsAreTheLastAnswers(5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Reads, LostModelAnswerOverPty, ::testing::Values(1, 3),
+                         [](const auto& row) { return row.param == 1 ? "First" : "Third"; });
 
 TEST_F(StationOverPty, MissingDeviceStartsTheStationSaysWhyAndLogsTheFaultOnce) {
     port = std::make_unique<serial::SerialPort>((folder.path() / "no-such-tty").string());

@@ -59,6 +59,35 @@ TEST_F(ControllerLinkOnPty, ASecondAnswerByteArrivingAfterTheReadIsDiscardedByTh
     EXPECT_NE(log().find(" R 0 -> 50 50\n"), std::string::npos);
 }
 
+// The late answer comes after the read gave up, and the answer to the next request waits behind it.
+TEST_F(ControllerLinkOnPty, ALateAnswerComesAfterItsDelayAndTheAnswersAfterItKeepTheirOrder) {
+    startPlantsim({"--late-answer", "0@2@300", "--no-pace"});
+    EXPECT_EQ(link.readRegister(0), 50);
+    const double asked = monotonicSeconds();
+    EXPECT_EQ(link.readRegister(0), std::nullopt);
+    link.sendReadRequest(10);
+    std::vector<std::uint8_t> answers;
+    ASSERT_TRUE(eventually([&] {
+        port.waitReadable(std::chrono::milliseconds(100));
+        const auto bytes = port.readAvailable();
+        answers.insert(answers.end(), bytes.begin(), bytes.end());
+        return answers.size() >= 2;
+    }));
+    EXPECT_GE(monotonicSeconds() - asked, 0.3);
+    ASSERT_EQ(answers.size(), 2U);
+    EXPECT_EQ(answers[0], 50);
+    EXPECT_NEAR(answers[1], 120, 2);
+    EXPECT_TRUE(logGetsLine(" R 0 -> 50 late 0.300"));
+}
+
+TEST_F(ControllerLinkOnPty, ASilentSpellAnswersNoReadFromItsStartForItsLength) {
+    startPlantsim({"--silent-spell", "0@2", "--no-pace"});
+    EXPECT_EQ(link.readRegister(0), std::nullopt);
+    EXPECT_TRUE(eventually([&] { return link.readRegister(0) == 50; }));
+    EXPECT_TRUE(logGetsLine(" R 0 -> silent"));
+    EXPECT_TRUE(logGetsLine(" R 0 -> 50"));
+}
+
 TEST_F(ControllerLinkOnPty, StrayBytesBeforeTheAnswerAreTakenAsTheAnswer) {
     startPlantsim({"--stray", "2", "--no-pace"});
     EXPECT_EQ(link.readRegister(0), plantsim::strayByte);

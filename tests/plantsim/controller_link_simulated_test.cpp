@@ -1,7 +1,6 @@
 // The controller link's transactions against the in-process controller, on a virtual clock.
 
-#include "plant/link/controller_link.h"
-#include "tools/plantsim/simulated_link.h"
+#include "tests/plantsim/link_on_simulator.h"
 
 #include <gtest/gtest.h>
 
@@ -12,32 +11,7 @@ namespace {
 
 using plantsim::AnswerFaults;
 using plantsim::Frame;
-
-class ControllerLinkOnSimulator : public ::testing::Test {
-protected:
-    static plantsim::PlantModelConfig quietPlant() {
-        plantsim::PlantModelConfig config;
-        config.modelCode = 32;
-        config.bedLevel = {120, 100, 80, 60, 40};
-        config.weightNoise = 0;
-        return config;
-    }
-
-    ControllerLinkOnSimulator() {
-        simulator.onIdleWait = [this](std::chrono::microseconds wait) {
-            ++idleWaits;
-            now += static_cast<double>(wait.count()) / 1e6;
-        };
-        link.open();
-    }
-
-    double now = 1000.0;
-    int idleWaits = 0;
-    plantsim::PlantModelConfig config = quietPlant();
-    plantsim::PlantModel model{config};
-    plantsim::SimulatedLink simulator{model, [this] { return now; }};
-    ControllerLink link{simulator, [this] { return now; }};
-};
+using test::ControllerLinkOnSimulator;
 
 TEST_F(ControllerLinkOnSimulator, AReadSendsItsFrameAndReturnsTheRegisterWithoutWaiting) {
     EXPECT_EQ(link.readRegister(0), 32);
@@ -108,6 +82,32 @@ TEST_F(ControllerLinkOnSimulator, AStrayByteBetweenRequestAndAnswerIsTakenAsTheA
     EXPECT_EQ(link.readRegister(10), plantsim::strayByte);
     simulator.setFaults({});
     EXPECT_EQ(link.readRegister(10), 120);
+}
+
+// The controller serves its requests in turn: the answer to 11, due 0,05 s after its request, waits
+// behind 10's, which comes 0,3 s after its own.
+TEST_F(ControllerLinkOnSimulator, ALateAnswerComesAtItsTimeAndTheAnswersAfterItWaitBehindIt) {
+    simulator.setFaults(
+        AnswerFaults{.answerDelaySeconds = 0.05, .lateAnswer = plantsim::LateAnswer{10, 1, 0.3}});
+    EXPECT_EQ(link.readRegister(10), std::nullopt);
+    link.sendReadRequest(11);
+    now = 1000.29;
+    EXPECT_EQ(link.takeAnswer(), std::nullopt);
+    now = 1000.3;
+    EXPECT_EQ(link.takeAnswer(), 120);
+    EXPECT_EQ(link.takeAnswer(), std::nullopt) << "11's answer came with it and went with it";
+    EXPECT_EQ(link.readRegister(12), 80);
+    EXPECT_NEAR(now, 1000.35, 1e-6);
+}
+
+TEST_F(ControllerLinkOnSimulator, WaitingOutALateAnswerDiscardsItAndEndsAtTheDeadline) {
+    simulator.setFaults(AnswerFaults{.lateAnswer = plantsim::LateAnswer{10, 1, 0.25}});
+    EXPECT_EQ(link.readRegister(10), std::nullopt);
+    link.discardInputUntil(1000.4);
+    EXPECT_NEAR(now, 1000.4, 1e-6);
+    EXPECT_EQ(link.takeAnswer(), std::nullopt);
+    link.discardInputUntil(1000.3); // a deadline passed already: no wait
+    EXPECT_NEAR(now, 1000.4, 1e-6);
 }
 
 TEST_F(ControllerLinkOnSimulator, AClosedPortEndsReadsAtOnceAndDropsWrites) {

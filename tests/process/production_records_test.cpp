@@ -210,6 +210,7 @@ struct PeriodicCase {
     const char* pending;
     const char* ocorrencias;
     const char* lineAfter;
+    bool controllerSilent = false;
 };
 
 const PeriodicCase periodicCases[] = {
@@ -221,6 +222,13 @@ const PeriodicCase periodicCases[] = {
      "Alta temperatura <CAP>"},
     {"APendingMessageTheLineNoLongerShowsIsRecorded", "portugues", "", "Falha de Comunicação",
      "Falha de Comunicação", "Registro Gravado"},
+    // Its readings are of before the silence: the row says so when it has nothing else to tell.
+    {"WhileTheControllerIsSilentNothingPendingGivesItsFault", "portugues", "Falha de Comunicação", "",
+     "Falha de Comunicação", "Falha de Comunicação", true},
+    {"WhileTheControllerIsSilentThePeriodicMessageGivesItsFaultTranslated", "ingles", "", "",
+     "Communication failure", "Record saved", true},
+    {"WhileTheControllerIsSilentAPendingMessageIsRecorded", "portugues", "Alta temperatura <CAP>",
+     "Alta temperatura <CAP>", "Alta temperatura <CAP>", "Alta temperatura <CAP>", true},
 };
 
 class PeriodicRecord : public ProcessTest, public ::testing::WithParamInterface<PeriodicCase> {};
@@ -230,7 +238,8 @@ class PeriodicRecord : public ProcessTest, public ::testing::WithParamInterface<
 TEST_P(PeriodicRecord, TheRecordDueStoresThePendingMessageOrOKAndStartsTheCounterAgain) {
     const PeriodicCase& c = GetParam();
     sql("calranvik.mdb", std::string("UPDATE constantes SET idioma = '") + c.language + "'");
-    start();
+    start(plantsim::AnswerFaults{.silent = c.controllerSilent});
+    ASSERT_EQ(controller().ControllerSilent(), c.controllerSilent);
     main().LblOcorrenc.setCaption(c.lineBefore);
     services().CurrentOccurrence = c.pending;
     services().RecordTick = static_cast<std::int16_t>(services().RecordPeriod + 1);

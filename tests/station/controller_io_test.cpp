@@ -12,26 +12,30 @@ TEST_F(StationTest, ReadReturnsTheRegisterAndWriteSetsIt) {
     EXPECT_EQ(plant->written(6), 200);
 }
 
-TEST_F(StationTest, TimedOutReadGivesZeroAndTheMessageOnceUntilTheLineIsCleared) {
+// The read held back by the time-out's quiet spell is no reading either, and says so.
+TEST_F(StationTest, TimedOutReadIsNoReadingAndShowsTheMessageOnceUntilTheLineIsCleared) {
     start();
-    link->setFaults(plantsim::AnswerFaults{true, false, 0});
+    link->setFaults(plantsim::AnswerFaults{.silent = true});
     main().LblOcorrenc.setCaption("");
     const double t0 = clock.monotonicSeconds();
-    EXPECT_EQ(controller().ReadControllerByte(10), 0);
+    EXPECT_EQ(controller().ReadControllerByte(10), std::nullopt);
     EXPECT_GT(clock.monotonicSeconds() - t0, 0.2);
     EXPECT_LT(clock.monotonicSeconds() - t0, 0.21);
     EXPECT_EQ(main().LblOcorrenc.caption(), "Falha de Comunicação");
     services().CurrentOccurrence = "";
-    EXPECT_EQ(controller().ReadControllerByte(11), 0);
+    EXPECT_EQ(controller().ReadControllerByte(11), std::nullopt);
     EXPECT_EQ(services().CurrentOccurrence, ""); // the line was still occupied
+    main().LblOcorrenc.setCaption("");
+    EXPECT_EQ(controller().ReadControllerByte(12), std::nullopt);
+    EXPECT_EQ(main().LblOcorrenc.caption(), "Falha de Comunicação");
 }
 
 TEST_F(StationTest, ReadBegunJustBeforeMidnightEndsAfterTwoTenthsOfASecond) {
     start();
-    link->setFaults(plantsim::AnswerFaults{true, false, 0});
+    link->setFaults(plantsim::AnswerFaults{.silent = true});
     clock.set(Date{2026, 12, 10}, 86399.9);
     const double t0 = clock.monotonicSeconds();
-    EXPECT_EQ(controller().ReadControllerByte(10), 0);
+    EXPECT_EQ(controller().ReadControllerByte(10), std::nullopt);
     EXPECT_NEAR(clock.monotonicSeconds() - t0, 0.2, 0.01);
     EXPECT_EQ(clock.today(), (Date{2026, 12, 11}));
     EXPECT_LT(clock.secondsSinceMidnight(), 0.2);

@@ -129,17 +129,34 @@ INSTANTIATE_TEST_SUITE_P(Codes, ModelCodes,
 
 TEST_F(StationTest, SilentControllerGivesThreeTimeOutsTheDesignTitleAndGreyedGauges) {
     const double before = clock.monotonicSeconds();
-    start(plantsim::AnswerFaults{true, false, 0});
+    start(plantsim::AnswerFaults{.silent = true});
     EXPECT_EQ(main().caption(), "Usina de Asfalto");
     EXPECT_EQ(controller().ControllerModelCode, 0);
     EXPECT_TRUE(main().GaugeTmp4.state().isGreyed());
     EXPECT_EQ(main().LblOcorrenc.caption(), "Falha de Comunicação");
     const std::vector<std::string> all = traffic();
     EXPECT_THAT(std::vector<std::string>(all.begin(), all.begin() + 3), ElementsAre("R 0", "R 0", "R 0"));
-    // The model code decides what the station is: each read waits its whole time-out, silent line or not.
-    EXPECT_GT(clock.monotonicSeconds() - before, 0.6);
-    EXPECT_LT(clock.monotonicSeconds() - before, 0.65);
+    // The model code decides what the station is: each read waits its whole time-out, silent line or not,
+    // after the quiet spell the one before it left.
+    EXPECT_GT(clock.monotonicSeconds() - before, 0.9);
+    EXPECT_LT(clock.monotonicSeconds() - before, 0.95);
 }
+
+class LostModelAnswer : public StationTest, public ::testing::WithParamInterface<int> {};
+
+// A lost answer is no code and does not overwrite one: the last answer that came counts.
+TEST_P(LostModelAnswer, LeavesTheModelOfTheAnswersThatCame) {
+    plantConfig.modelCode = 32;
+    start(plantsim::AnswerFaults{.droppedAnswer = plantsim::DroppedAnswer{0, GetParam()}});
+    EXPECT_EQ(main().caption(), "Pellumv5.1.0-Usina de Asfalto");
+    EXPECT_EQ(controller().ControllerModelCode, 32);
+    EXPECT_TRUE(controller().HasFiveTemperatures);
+    EXPECT_FALSE(main().GaugeTmp5.state().isGreyed());
+    EXPECT_EQ(main().LblOcorrenc.caption(), "Falha de Comunicação");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, LostModelAnswer, ::testing::Values(1, 2, 3),
+                         [](const auto& row) { return "Read" + std::to_string(row.param); });
 
 TEST_F(StationTest, PumpOutputsNameTheAdditiveFrameAndTheMixEditorsLabel) {
     sql("calranvik.mdb", "UPDATE constantes SET saidafb = 1, saidamal = 0");

@@ -1,14 +1,17 @@
 #pragma once
 // The plant controller in process, behind the byte link the controller link talks to: frames sent are
-// answered at once from a plant model on the caller's time source. A wait without input calls onIdleWait
-// with the time asked for (a test advances its virtual clock there) and then finds no input. Like a port,
-// it starts closed: sends are dropped and waits fail at once until open().
+// answered from a plant model on the caller's time source, at once or, for a late answer, once that time
+// source has passed its due time. A wait without input calls onIdleWait with the time asked for, or
+// with the time until the next late answer falls due when that is sooner (a test advances its virtual
+// clock there), and then finds what has come in by then. Like a port, it starts closed: sends are
+// dropped and waits fail at once until open().
 
 #include "platform/serial/byte_link.h"
 #include "tools/plantsim/controller_responder.h"
 #include "tools/plantsim/frame_decoder.h"
 #include "tools/plantsim/plant_model.h"
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -22,7 +25,7 @@ public:
     void close() override;
     bool isOpen() const override { return open_; }
 
-    void discardInput() override { input_.clear(); }
+    void discardInput() override;
     void send(std::span<const std::uint8_t> bytes) override;
     bool sendBeforeClosing(std::span<const std::uint8_t> bytes,
                            std::chrono::steady_clock::time_point) override;
@@ -39,10 +42,18 @@ public:
     std::function<void(std::chrono::microseconds)> onIdleWait;
 
 private:
+    struct LateByte {
+        double due;
+        std::uint8_t byte;
+    };
+    // Late bytes whose time has come join the input.
+    void takeDueBytes();
+
     ControllerResponder responder_;
     FrameDecoder decoder_;
     std::function<double()> modelSeconds_;
     std::vector<std::uint8_t> input_;
+    std::deque<LateByte> late_;
     std::vector<Frame> frames_;
     bool open_ = false;
 };

@@ -1,6 +1,6 @@
 // A silent controller, and one pulled away mid-run and plugged in again, leave the unattended station
-// running and responsive with "Falha de Comunicação" on its message line; the controller that comes back
-// is used again without a restart, and its loss is logged once.
+// running and responsive with "Falha de Comunicação" on its message line and the last readings kept; the
+// controller that comes back is used again without a restart, and its loss is logged once.
 
 #include "tests/reliability/support/unattended_station.h"
 #include "tests/support/eventually.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,13 +41,13 @@ protected:
         const double beats = station->number("beats") + seconds / 0.025;
         return eventually([&] { return station->number("beats") >= beats; }, 30s);
     }
-    bool answersUsed() const {
-        return eventually(
-            [&] {
-                const auto reading = station->status("reading1");
-                return reading && !reading->empty() && *reading != "0";
-            },
-            30s);
+    // Silo 1's raw reading as the constants screen shows it, within `tolerance` of `raw`.
+    bool readingNear(int raw, int tolerance = 5) const {
+        const auto reading = station->status("reading1");
+        return reading && !reading->empty() && std::abs(std::stoi(*reading) - raw) <= tolerance;
+    }
+    bool answersUsed(int bed) const {
+        return eventually([&] { return readingNear(bed); }, 30s);
     }
     bool lineShows(const std::string& message) const {
         return eventually([&] { return station->status("line") == message; }, 30s);
@@ -70,23 +71,24 @@ TEST_F(ControllerLoss, ASilentControllerLeavesTheStationRunningAndResponsive) {
     EXPECT_LT(station->number("longestStallMs"), frozenMs);
 }
 
+// The controller comes back with other beds on its belts: their readings show it is read again.
 TEST_F(ControllerLoss, AControllerPulledAwayAndBackIsUsedAgainAndItsLossLoggedOnce) {
-    startPlantsim();
+    startPlantsim({"--bed", "120"});
     startStation();
-    ASSERT_TRUE(answersUsed());
+    ASSERT_TRUE(answersUsed(120));
 
     plant->kill();
     // Its device goes with it: the stale link would lead to whatever pseudo-terminal takes its number,
     // another program's on a busy machine.
     std::filesystem::remove(link);
     ASSERT_TRUE(lineShows("Falha de Comunicação"));
-    ASSERT_TRUE(eventually([&] { return station->status("reading1") == "0"; }, 30s));
     // Longer than the port's wait between two tries at opening the device again.
     ASSERT_TRUE(runsOnFor(5));
     EXPECT_TRUE(station->running());
+    EXPECT_TRUE(readingNear(120)) << "a lost controller is no reading of 0: " << *station->status("reading1");
 
-    startPlantsim();
-    EXPECT_TRUE(answersUsed());
+    startPlantsim({"--bed", "200"});
+    EXPECT_TRUE(answersUsed(200));
     ASSERT_TRUE(runsOnFor(1));
     EXPECT_TRUE(station->running());
     EXPECT_LT(station->number("longestStallMs"), frozenMs);

@@ -87,10 +87,13 @@ void ControllerServer::takeDueInput(Clock::time_point now) {
             log_.discarded(seconds, decoder_.discardedBytes() - discardedBefore);
         }
         for (const Frame& frame : frames) {
-            const auto reply = responder_.respond(frame, seconds);
+            const Reply reply = responder_.respond(frame, seconds);
             log_.frame(seconds, frame, reply);
-            for (const std::uint8_t byte : reply) {
-                outgoingBusyUntil_ = std::max(outgoingBusyUntil_, arrived.due) + perByte_;
+            // A late answer starts on its way after its delay, and the answers after it wait behind it.
+            const auto startsAt = arrived.due + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(reply.delaySeconds));
+            for (const std::uint8_t byte : reply.bytes) {
+                outgoingBusyUntil_ = std::max(outgoingBusyUntil_, startsAt) + perByte_;
                 outgoing_.push_back({outgoingBusyUntil_, byte});
             }
         }

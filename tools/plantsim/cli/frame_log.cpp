@@ -31,7 +31,7 @@ FrameLog::~FrameLog() {
     }
 }
 
-void FrameLog::frame(double seconds, const Frame& frame, std::span<const std::uint8_t> reply) {
+void FrameLog::frame(double seconds, const Frame& frame, const Reply& reply) {
     if (file_ == nullptr) {
         return;
     }
@@ -40,11 +40,15 @@ void FrameLog::frame(double seconds, const Frame& frame, std::span<const std::ui
         text += " W " + std::to_string(frame.address) + " = " + std::to_string(frame.value);
     } else {
         text += " R " + std::to_string(frame.address) + " ->";
-        for (const std::uint8_t byte : reply) {
+        for (const std::uint8_t byte : reply.bytes) {
             text += " " + std::to_string(byte);
         }
-        if (reply.empty()) {
+        if (reply.bytes.empty()) {
             text += " silent";
+        } else if (reply.delaySeconds > 0) {
+            char late[32];
+            std::snprintf(late, sizeof late, " late %.3f", reply.delaySeconds);
+            text += late;
         }
     }
     line(text);

@@ -2,9 +2,11 @@
 // One line per frame plantsim receives, with the time in seconds since its start, flushed at once so a
 // test can follow the register traffic while plantsim runs:
 //   "12.345678 R 10 -> 57"   a read and the bytes answered ("silent" when none)
+//   "12.345678 R 10 -> 57 late 0.230"   an answer sent that many seconds after the read came in
 //   "12.350000 W 3 = 120"    a write
 //   "12.360000 ? 2 discarded" bytes that began no frame
 
+#include "tools/plantsim/controller_responder.h"
 #include "tools/plantsim/frame_decoder.h"
 
 #include <cstdio>
@@ -22,7 +24,7 @@ public:
     FrameLog(const FrameLog&) = delete;
     FrameLog& operator=(const FrameLog&) = delete;
 
-    void frame(double seconds, const Frame& frame, std::span<const std::uint8_t> reply);
+    void frame(double seconds, const Frame& frame, const Reply& reply);
     void discarded(double seconds, std::size_t count);
 
 private:

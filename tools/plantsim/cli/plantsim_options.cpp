@@ -42,6 +42,33 @@ DroppedAnswer parseDroppedAnswer(const std::string& text) {
             parseNumber(readText, 1, 1'000'000'000, "--drop-answer")};
 }
 
+// "S@D": silent from S seconds after the start, for D seconds.
+SilentSpell parseSilentSpell(const std::string& text) {
+    const auto [fromText, forText] = splitAt(text, "--silent-spell", "SECONDS@SECONDS");
+    return {parseNumber(fromText, 0.0, 1e9, "--silent-spell"),
+            parseNumber(forText, 0.0, 1e9, "--silent-spell")};
+}
+
+// "S@COUNT": the COUNT reads from S seconds after the start on go unanswered.
+LostAnswers parseLostAnswers(const std::string& text) {
+    const auto [fromText, countText] = splitAt(text, "--lose-answers", "SECONDS@COUNT");
+    return {parseNumber(fromText, 0.0, 1e9, "--lose-answers"),
+            parseNumber(countText, 1, 1'000'000, "--lose-answers")};
+}
+
+double parseMilliseconds(const std::string& text, const std::string& option) {
+    return parseNumber(text, 0.0, 60'000.0, option) / 1000;
+}
+
+// "ADDRESS@N@MS": the N-th read of the register (from 1) is answered MS milliseconds late.
+LateAnswer parseLateAnswer(const std::string& text) {
+    const auto [addressText, rest] = splitAt(text, "--late-answer", "ADDRESS@N@MS");
+    const auto [readText, delayText] = splitAt(rest, "--late-answer", "ADDRESS@N@MS");
+    return {parseNumber<std::uint8_t>(addressText, 0, 255, "--late-answer"),
+            parseNumber(readText, 1, 1'000'000'000, "--late-answer"),
+            parseMilliseconds(delayText, "--late-answer")};
+}
+
 } // namespace
 
 PlantsimOptions parsePlantsimOptions(const std::vector<std::string>& arguments) {
@@ -64,6 +91,14 @@ PlantsimOptions parsePlantsimOptions(const std::vector<std::string>& arguments) 
             options.faults.doubleAnswer = true;
         } else if (option == "--drop-answer") {
             options.faults.droppedAnswer = parseDroppedAnswer(value());
+        } else if (option == "--silent-spell") {
+            options.faults.silentSpell = parseSilentSpell(value());
+        } else if (option == "--lose-answers") {
+            options.faults.lostAnswers = parseLostAnswers(value());
+        } else if (option == "--late-answers") {
+            options.faults.answerDelaySeconds = parseMilliseconds(value(), option);
+        } else if (option == "--late-answer") {
+            options.faults.lateAnswer = parseLateAnswer(value());
         } else if (option == "--stray") {
             options.faults.strayBytes = parseNumber(value(), 0, 255, option);
         } else if (option == "--empty-silo") {
